@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "Graphics.h"
+#include "Types.h"
+
+namespace Lumo {
+
+class TBitmap;
+
+// Where controls paint. Coordinates are the control's own (0,0 at its top left);
+// colours are resolved through ColorToRGB by the implementation.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+
+  virtual void FillRect(const TRect& rect, TColor color) = 0;
+  // A one-pixel line from a to b, b itself not drawn; horizontal or vertical.
+  virtual void Line(TPoint a, TPoint b, TColor color) = 0;
+  // Text placed in rect as alignment says, centred vertically, clipped to rect.
+  virtual void TextRect(const TRect& rect, std::string_view text, TAlignment alignment,
+                        const TFont& font) = 0;
+  virtual int TextWidth(std::string_view text, const TFont& font) = 0;
+  virtual int TextHeight(const TFont& font) = 0;
+  // The bitmap with its top left at (x, y); pixels of the colour of its lower-left
+  // pixel are left out.
+  virtual void Draw(int x, int y, const TBitmap& bitmap) = 0;
+
+  // State stack for painting children: origin and clip.
+  virtual void Save() = 0;
+  virtual void Restore() = 0;
+  virtual void Translate(int dx, int dy) = 0;
+  virtual void IntersectClip(const TRect& rect) = 0;
+
+  // Draws width nested frames inside rect, top and left edges in topColor, bottom and
+  // right edges in bottomColor, and shrinks rect by width on every side.
+  void Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width);
+};
+
+}  // namespace Lumo

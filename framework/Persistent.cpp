@@ -1,0 +1,24 @@
+#include "Persistent.h"
+
+#include <string>
+
+#include "Exceptions.h"
+
+namespace Lumo {
+
+const TClassInfo& TObject::StaticClass() {
+  static const TClassInfo info{"TObject"};
+  return info;
+}
+
+const TClassInfo& TPersistent::StaticClass() {
+  static const TClassInfo info{"TPersistent", &TObject::StaticClass()};
+  return info;
+}
+
+void TPersistent::Assign(const TPersistent& source) {
+  throw EConvertError("Cannot assign a " + std::string(source.ClassName()) + " to a " +
+                      std::string(ClassName()));
+}
+
+}  // namespace Lumo
