@@ -126,7 +126,7 @@ TMethod MakeEvent(detail::ClassOf<Method>* self) {
 // One published property. Only the accessors of its kind are set.
 struct TPropInfo {
   std::string_view Name;
-  TTypeKind Kind;
+  TTypeKind Kind = TTypeKind::Integer;
   const TOrdType* Type = nullptr;         // ordinal kinds, and the element type of a set
   const TClassInfo* ClassRef = nullptr;   // Class and Component kinds
   std::optional<std::int64_t> Default;    // the declared default of an ordinal property
@@ -187,8 +187,8 @@ struct TClassInfo {
   const TFieldEntry* FindField(std::string_view name) const;
   bool InheritsFrom(const TClassInfo& base) const;
 
- private:
-  mutable std::vector<const TPropInfo*> flat_;
+  // The flattened list, built on first use; not part of the declaration.
+  mutable std::vector<const TPropInfo*> flat_ = {};
   mutable bool built_ = false;
 };
 
@@ -203,107 +203,116 @@ struct Options {
   bool (*Stored)(const TObject&) = nullptr;
 };
 
-template <auto Get, auto Set>
+inline TPropInfo Make(std::string_view name, TTypeKind kind) {
+  TPropInfo p;
+  p.Name = name;
+  p.Kind = kind;
+  return p;
+}
+
+template <auto Getter, auto Setter>
 TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Options opt = {}) {
-  using C = detail::ClassOf<Get>;
-  using V = detail::ResultOf<Get>;
-  TPropInfo p{name, kind, type};
+  using C = detail::ClassOf<Getter>;
+  using V = detail::ResultOf<Getter>;
+  TPropInfo p = Make(name, kind);
+  p.Type = type;
   p.Default = opt.Default;
   p.Stored = opt.Stored;
   p.GetOrd = [](const TObject& o) {
-    return detail::ToOrd((static_cast<const C&>(o).*Get)());
+    return detail::ToOrd((static_cast<const C&>(o).*Getter)());
   };
   p.SetOrd = [](TObject& o, std::int64_t v) {
-    (static_cast<C&>(o).*Set)(detail::FromOrd<V>(v));
+    (static_cast<C&>(o).*Setter)(detail::FromOrd<V>(v));
   };
   return p;
 }
 
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Int(std::string_view name, const TOrdType& type, Options opt = {}) {
-  return Ord<Get, Set>(name, TTypeKind::Integer, &type, opt);
+  return Ord<Getter, Setter>(name, TTypeKind::Integer, &type, opt);
 }
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Enum(std::string_view name, const TOrdType& type, Options opt = {}) {
-  return Ord<Get, Set>(name, TTypeKind::Enumeration, &type, opt);
+  return Ord<Getter, Setter>(name, TTypeKind::Enumeration, &type, opt);
 }
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Bool(std::string_view name, Options opt = {}) {
-  return Ord<Get, Set>(name, TTypeKind::Boolean, &BooleanType, opt);
+  return Ord<Getter, Setter>(name, TTypeKind::Boolean, &BooleanType, opt);
 }
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Set(std::string_view name, const TOrdType& elementType, Options opt = {}) {
-  return Ord<Get, Set>(name, TTypeKind::Set, &elementType, opt);
+  return Ord<Getter, Setter>(name, TTypeKind::Set, &elementType, opt);
 }
 
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Str(std::string_view name, Options opt = {}) {
-  using C = detail::ClassOf<Get>;
-  TPropInfo p{name, TTypeKind::String};
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::String);
   p.Stored = opt.Stored;
   p.GetStr = [](const TObject& o) {
-    return std::string(std::string_view((static_cast<const C&>(o).*Get)()));
+    return std::string(std::string_view((static_cast<const C&>(o).*Getter)()));
   };
-  p.SetStr = [](TObject& o, std::string_view v) { (static_cast<C&>(o).*Set)(v); };
+  p.SetStr = [](TObject& o, std::string_view v) { (static_cast<C&>(o).*Setter)(v); };
   return p;
 }
 
-// A nested persistent object. Set may be nullptr when the object is only read and its
+// A nested persistent object. Setter may be nullptr when the object is only read and its
 // own properties are set (the loader never writes such a property as a whole).
-template <auto Get, auto Set = nullptr>
+template <auto Getter, auto Setter = nullptr>
 TPropInfo Object(std::string_view name, const TClassInfo& cls, Options opt = {}) {
-  using C = detail::ClassOf<Get>;
-  using V = std::remove_pointer_t<detail::ResultOf<Get>>;
-  TPropInfo p{name, TTypeKind::Class, nullptr, &cls};
+  using C = detail::ClassOf<Getter>;
+  using V = std::remove_pointer_t<detail::ResultOf<Getter>>;
+  TPropInfo p = Make(name, TTypeKind::Class);
+  p.ClassRef = &cls;
   p.Stored = opt.Stored;
   p.GetObj = [](const TObject& o) -> TObject* {
-    return static_cast<TObject*>((static_cast<const C&>(o).*Get)());
+    return static_cast<TObject*>((static_cast<const C&>(o).*Getter)());
   };
-  if constexpr (Set != nullptr) {
+  if constexpr (!std::is_null_pointer_v<decltype(Setter)>) {
     p.SetObj = [](TObject& o, TObject* v) {
-      (static_cast<C&>(o).*Set)(static_cast<V*>(v));
+      (static_cast<C&>(o).*Setter)(static_cast<V*>(v));
     };
   }
   return p;
 }
 
 // A reference to another component of the same form, stored by its name.
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Component(std::string_view name, const TClassInfo& cls, Options opt = {}) {
-  TPropInfo p = Object<Get, Set>(name, cls, opt);
+  TPropInfo p = Object<Getter, Setter>(name, cls, opt);
   p.Kind = TTypeKind::Component;
   return p;
 }
 
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Event(std::string_view name) {
-  using C = detail::ClassOf<Get>;
-  TPropInfo p{name, TTypeKind::Event};
-  p.GetMethod = [](const TObject& o) { return (static_cast<const C&>(o).*Get)(); };
-  p.SetMethod = [](TObject& o, TMethod m) { (static_cast<C&>(o).*Set)(m); };
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::Event);
+  p.GetMethod = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
+  p.SetMethod = [](TObject& o, TMethod m) { (static_cast<C&>(o).*Setter)(m); };
   return p;
 }
 
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo List(std::string_view name, Options opt = {}) {
-  using C = detail::ClassOf<Get>;
-  TPropInfo p{name, TTypeKind::StringList};
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::StringList);
   p.Stored = opt.Stored;
-  p.GetList = [](const TObject& o) { return (static_cast<const C&>(o).*Get)(); };
+  p.GetList = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
   p.SetList = [](TObject& o, const std::vector<std::string>& v) {
-    (static_cast<C&>(o).*Set)(v);
+    (static_cast<C&>(o).*Setter)(v);
   };
   return p;
 }
 
-template <auto Get, auto Set>
+template <auto Getter, auto Setter>
 TPropInfo Bytes(std::string_view name, Options opt = {}) {
-  using C = detail::ClassOf<Get>;
-  TPropInfo p{name, TTypeKind::Binary};
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::Binary);
   p.Stored = opt.Stored;
-  p.GetBytes = [](const TObject& o) { return (static_cast<const C&>(o).*Get)(); };
+  p.GetBytes = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
   p.SetBytes = [](TObject& o, std::span<const std::uint8_t> v) {
-    (static_cast<C&>(o).*Set)(v);
+    (static_cast<C&>(o).*Setter)(v);
   };
   return p;
 }

@@ -1,0 +1,469 @@
+#include "Controls.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Exceptions.h"
+
+namespace Lumo {
+
+const TOrdType HelpContextType{"THelpContext", -std::numeric_limits<std::int32_t>::max(),
+                               std::numeric_limits<std::int32_t>::max()};
+const TOrdType TabOrderType{"TTabOrder", -1, 32767};
+
+// ---------------------------------------------------------------------------------------
+// TControl
+
+const TClassInfo& TControl::StaticClass() {
+  static const TPropInfo props[] = {
+      Prop::Int<&TControl::GetLeft, &TControl::SetLeft>("Left", SmallIntType),
+      Prop::Int<&TControl::GetTop, &TControl::SetTop>("Top", SmallIntType),
+      Prop::Int<&TControl::GetWidth, &TControl::SetWidth>("Width", SmallIntType),
+      Prop::Int<&TControl::GetHeight, &TControl::SetHeight>("Height", SmallIntType),
+      Prop::Ord<&TControl::GetCursor, &TControl::SetCursor>("Cursor", TTypeKind::Cursor,
+                                                            &CursorType, {.Default = crDefault}),
+      Prop::Str<&TControl::GetHint, &TControl::SetHint>("Hint"),
+  };
+  static const TClassInfo info{"TControl", &TComponent::StaticClass(), props};
+  return info;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
+  font_->OnChange = MakeEvent<&TControl::FontObjectChanged>(this);
+}
+
+TControl::~TControl() {
+  if (parent_ != nullptr) parent_->RemoveControl(*this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+  if (parent_ != nullptr) parent_->RemoveControl(*this);
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    ParentChanged();
+    parent_->InsertControl(*this);
+  }
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (auto* win = dynamic_cast<TWinControl*>(parent)) SetParent(win);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  BoundsChanged();
+}
+
+void TControl::SetAlign(TAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  if (parent_ != nullptr) parent_->Realign();
+}
+
+void TControl::SetVisible(bool value) {
+  if (value == visible_) return;
+  visible_ = value;
+  VisibleChanged();
+}
+
+bool TControl::Showing() const {
+  return visible_ && (parent_ == nullptr || parent_->Showing());
+}
+
+void TControl::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  EnabledChanged();
+}
+
+void TControl::SetCaption(std::string_view value) {
+  if (caption_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  caption_ = value;
+  TextChanged();
+}
+
+void TControl::SetHint(std::string_view value) {
+  if (hint_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  hint_ = value;
+  HintChanged();
+}
+
+void TControl::SetCursor(TCursor value) {
+  if (value == cursor_) return;
+  cursor_ = value;
+  CursorChanged();
+}
+
+void TControl::SetColor(TColor value) {
+  if (value == color_) return;
+  color_ = value;
+  parentColor_ = false;
+  ColorChanged();
+}
+
+void TControl::SetParentColor(bool value) {
+  if (value == parentColor_) return;
+  parentColor_ = value;
+  if (value) ParentChanged();
+}
+
+void TControl::SetFont(const TFont* value) {
+  if (value != nullptr) font_->Assign(*value);
+}
+
+void TControl::SetParentFont(bool value) {
+  if (value == parentFont_) return;
+  parentFont_ = value;
+  if (value) ParentChanged();
+}
+
+void TControl::SetCtl3D(bool value) {
+  if (value == ctl3D_) return;
+  ctl3D_ = value;
+  parentCtl3D_ = false;
+  Invalidate();
+  NotifyChildren();
+}
+
+void TControl::SetParentCtl3D(bool value) {
+  if (value == parentCtl3D_) return;
+  parentCtl3D_ = value;
+  if (value) ParentChanged();
+}
+
+void TControl::SetShowHint(bool value) {
+  if (value == showHint_) return;
+  showHint_ = value;
+  parentShowHint_ = false;
+  HintChanged();
+  NotifyChildren();
+}
+
+void TControl::SetParentShowHint(bool value) {
+  if (value == parentShowHint_) return;
+  parentShowHint_ = value;
+  if (value) ParentChanged();
+}
+
+void TControl::Click() {
+  if (onClick_) onClick_(this);
+}
+
+void TControl::Invalidate() {}
+
+void TControl::Paint(TCanvas&) {}
+
+void TControl::Loaded() { TComponent::Loaded(); }
+
+bool TControl::ColorStored(const TObject& o) {
+  return !static_cast<const TControl&>(o).parentColor_;
+}
+bool TControl::FontStored(const TObject& o) {
+  return !static_cast<const TControl&>(o).parentFont_;
+}
+bool TControl::Ctl3DStored(const TObject& o) {
+  return !static_cast<const TControl&>(o).parentCtl3D_;
+}
+bool TControl::ShowHintStored(const TObject& o) {
+  return !static_cast<const TControl&>(o).parentShowHint_;
+}
+
+void TControl::BoundsChanged() {
+  RequestAlign();
+  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
+}
+
+void TControl::VisibleChanged() {
+  RequestAlign();
+  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
+}
+
+void TControl::EnabledChanged() { Invalidate(); }
+void TControl::TextChanged() { Invalidate(); }
+void TControl::CursorChanged() {}
+void TControl::HintChanged() {}
+
+void TControl::ColorChanged() {
+  Invalidate();
+  NotifyChildren();
+}
+
+void TControl::FontChanged() {
+  Invalidate();
+  NotifyChildren();
+}
+
+void TControl::FontObjectChanged(TObject*) {
+  if (!followingParentFont_) parentFont_ = false;
+  FontChanged();
+}
+
+void TControl::SetFontSilently(const TFont& font) {
+  followingParentFont_ = true;
+  font_->Assign(font);
+  followingParentFont_ = false;
+}
+
+void TControl::ParentChanged() {
+  if (parent_ == nullptr) return;
+  if (parentColor_ && color_ != parent_->GetColor()) {
+    color_ = parent_->GetColor();
+    ColorChanged();
+  }
+  if (parentFont_) SetFontSilently(*parent_->GetFont());
+  if (parentCtl3D_ && ctl3D_ != parent_->GetCtl3D()) {
+    ctl3D_ = parent_->GetCtl3D();
+    Invalidate();
+    NotifyChildren();
+  }
+  if (parentShowHint_ && showHint_ != parent_->GetShowHint()) {
+    showHint_ = parent_->GetShowHint();
+    HintChanged();
+    NotifyChildren();
+  }
+}
+
+void TControl::RequestAlign() {
+  if (parent_ != nullptr && align_ != alNone) parent_->Realign();
+}
+
+// ---------------------------------------------------------------------------------------
+// TWinControl
+
+const TClassInfo& TWinControl::StaticClass() {
+  static const TPropInfo props[] = {
+      Prop::Int<&TControl::GetHelpContext, &TControl::SetHelpContext>("HelpContext",
+                                                                      HelpContextType,
+                                                                      {.Default = 0}),
+  };
+  static const TClassInfo info{"TWinControl", &TControl::StaticClass(), props};
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  // Owned components go first, while this control is whole; children owned by others
+  // go with their parent, as windows do.
+  DestroyComponents();
+  while (!controls_.empty()) delete controls_.back();
+  DestroyHandle();
+}
+
+int TWinControl::GetTabOrder() const {
+  if (parent_ == nullptr) return -1;
+  auto& list = parent_->tabList_;
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int value) {
+  if (parent_ == nullptr) return;
+  auto& list = parent_->tabList_;
+  int current = GetTabOrder();
+  int target = std::clamp(value, 0, static_cast<int>(list.size()) - 1);
+  if (value < 0 || target == current) return;
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + target, this);
+}
+
+IWindowPeer* TWinControl::Handle() {
+  HandleNeeded();
+  return peer_.get();
+}
+
+void TWinControl::HandleNeeded() {
+  if (peer_ == nullptr) CreateHandle();
+}
+
+void TWinControl::CreateHandle() {
+  IWindowPeer* parentPeer = nullptr;
+  if (parent_ != nullptr) {
+    parent_->HandleNeeded();  // makes the windows of all its children, this one too
+    if (peer_ != nullptr) return;
+    parentPeer = parent_->peer_.get();
+  }
+  peer_ = Widgetset().CreatePeer(*this, parentPeer);
+  peer_->SetBounds(BoundsRect());
+  peer_->SetText(GetCaption());
+  peer_->SetEnabled(GetEnabled());
+  peer_->SetCursor(GetCursor());
+  peer_->SetHint(GetHint(), GetShowHint());
+  HandleCreated();
+  for (TControl* c : controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(c)) win->HandleNeeded();
+  Realign();
+  peer_->SetVisible(GetVisible());
+}
+
+void TWinControl::DestroyHandle() {
+  if (peer_ == nullptr) return;
+  for (TControl* c : controls_)
+    if (auto* win = dynamic_cast<TWinControl*>(c)) win->DestroyHandle();
+  peer_.reset();
+}
+
+void TWinControl::RecreateWnd() {
+  if (peer_ == nullptr) return;
+  DestroyHandle();
+  CreateHandle();
+}
+
+void TWinControl::InsertControl(TControl& control) {
+  controls_.push_back(&control);
+  auto* win = dynamic_cast<TWinControl*>(&control);
+  if (win != nullptr) {
+    tabList_.push_back(win);
+    if (peer_ != nullptr) win->HandleNeeded();
+  } else {
+    Invalidate();
+  }
+  if (control.GetAlign() != alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl& control) {
+  auto it = std::find(controls_.begin(), controls_.end(), &control);
+  if (it == controls_.end()) return;
+  controls_.erase(it);
+  if (auto* win = dynamic_cast<TWinControl*>(&control)) {
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), win), tabList_.end());
+    win->DestroyHandle();
+  } else {
+    Invalidate();
+  }
+  control.parent_ = nullptr;
+  if (control.GetAlign() != alNone && !ComponentState().Contains(csDestroying)) Realign();
+}
+
+void TWinControl::EnableAlign() {
+  if (alignDisabled_ > 0 && --alignDisabled_ == 0) Realign();
+}
+
+void TWinControl::Realign() {
+  if (peer_ == nullptr || aligning_ || alignDisabled_ > 0) return;
+  TComponentState state = ComponentState();
+  if (state.Contains(csLoading) || state.Contains(csDestroying)) return;
+  aligning_ = true;
+  TRect rect = ClientRect();
+  AdjustClientRect(rect);
+  AlignControls(rect);
+  aligning_ = false;
+}
+
+void TWinControl::AdjustClientRect(TRect&) const {}
+
+void TWinControl::AlignControls(TRect& rect) {
+  // Hidden controls take no room, except in a designer where they keep their place.
+  const bool designing = ComponentState().Contains(csDesigning);
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : controls_) {
+      if (c->GetAlign() != align || !(c->GetVisible() || designing)) continue;
+      const int w = c->GetWidth(), h = c->GetHeight();
+      switch (align) {
+        case alTop:
+          c->SetBounds(rect.Left, rect.Top, rect.Width(), h);
+          rect.Top += h;
+          break;
+        case alBottom:
+          c->SetBounds(rect.Left, rect.Bottom - h, rect.Width(), h);
+          rect.Bottom -= h;
+          break;
+        case alLeft:
+          c->SetBounds(rect.Left, rect.Top, w, rect.Height());
+          rect.Left += w;
+          break;
+        case alRight:
+          c->SetBounds(rect.Right - w, rect.Top, w, rect.Height());
+          rect.Right -= w;
+          break;
+        default:
+          c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::PaintWindow(TCanvas& canvas) {
+  Paint(canvas);
+  const TPoint origin = ClientOrigin();
+  for (TControl* c : controls_) {
+    if (!c->GetVisible() || dynamic_cast<TWinControl*>(c) != nullptr) continue;
+    canvas.Save();
+    canvas.IntersectClip(ClientRect().Offset(origin.X, origin.Y));
+    canvas.Translate(origin.X + c->GetLeft(), origin.Y + c->GetTop());
+    canvas.IntersectClip({0, 0, c->GetWidth(), c->GetHeight()});
+    c->Paint(canvas);
+    canvas.Restore();
+  }
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
+                              const TComponent* root) const {
+  for (TControl* c : controls_)
+    if (c->Owner() == root) proc(*c);
+  TControl::GetChildren(proc, root);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::Invalidate() {
+  if (peer_ != nullptr) peer_->Invalidate();
+}
+
+void TWinControl::BoundsChanged() {
+  if (peer_ != nullptr) peer_->SetBounds(BoundsRect());
+  Realign();
+  TControl::BoundsChanged();
+}
+
+void TWinControl::VisibleChanged() {
+  if (peer_ != nullptr) peer_->SetVisible(GetVisible());
+  TControl::VisibleChanged();
+}
+
+void TWinControl::EnabledChanged() {
+  if (peer_ != nullptr) peer_->SetEnabled(GetEnabled());
+  TControl::EnabledChanged();
+}
+
+void TWinControl::TextChanged() {
+  if (peer_ != nullptr) peer_->SetText(GetCaption());
+  TControl::TextChanged();
+}
+
+void TWinControl::CursorChanged() {
+  if (peer_ != nullptr) peer_->SetCursor(GetCursor());
+}
+
+void TWinControl::HintChanged() {
+  if (peer_ != nullptr) peer_->SetHint(GetHint(), GetShowHint());
+}
+
+void TWinControl::NotifyChildren() {
+  for (TControl* c : controls_) c->ParentChanged();
+}
+
+// ---------------------------------------------------------------------------------------
+// TGraphicControl
+
+const TClassInfo& TGraphicControl::StaticClass() {
+  static const TClassInfo info{"TGraphicControl", &TControl::StaticClass()};
+  return info;
+}
+
+void TGraphicControl::Invalidate() {
+  if (parent_ != nullptr) parent_->Invalidate();
+}
+
+}  // namespace Lumo

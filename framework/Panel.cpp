@@ -1,0 +1,145 @@
+#include "Panel.h"
+
+#include <algorithm>
+
+#include "Exceptions.h"
+#include "SysUtils.h"
+
+namespace Lumo {
+
+const TClassInfo& TCustomPanel::StaticClass() {
+  static const TClassInfo info{"TCustomPanel", &TWinControl::StaticClass()};
+  return info;
+}
+
+TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner) {
+  SetBounds(0, 0, 185, 41);
+  SetColor(clBtnFace);
+}
+
+void TCustomPanel::SetAlignment(TAlignment value) {
+  if (value == alignment_) return;
+  alignment_ = value;
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelInner(TPanelBevel value) {
+  if (value == bevelInner_) return;
+  bevelInner_ = value;
+  LookChanged();
+}
+
+void TCustomPanel::SetBevelOuter(TPanelBevel value) {
+  if (value == bevelOuter_) return;
+  bevelOuter_ = value;
+  LookChanged();
+}
+
+void TCustomPanel::SetBevelWidth(int value) {
+  if (value == bevelWidth_) return;
+  if (value < BevelWidthType.Min || value > BevelWidthType.Max)
+    throw EInvalidOperation("Bevel width " + IntToStr(value) + " is outside 1..32767");
+  bevelWidth_ = value;
+  LookChanged();
+}
+
+void TCustomPanel::SetBorderWidth(int value) {
+  if (value == borderWidth_) return;
+  borderWidth_ = std::max(value, 0);
+  LookChanged();
+}
+
+void TCustomPanel::SetBorderStyle(TBorderStyle value) {
+  if (value == borderStyle_) return;
+  borderStyle_ = value;
+  RecreateWnd();
+  LookChanged();
+}
+
+void TCustomPanel::LookChanged() {
+  Realign();
+  Invalidate();
+}
+
+TRect TCustomPanel::ClientRect() const {
+  const int border = borderStyle_ == bsSingle ? 2 : 0;
+  return {0, 0, std::max(GetWidth() - border, 0), std::max(GetHeight() - border, 0)};
+}
+
+TPoint TCustomPanel::ClientOrigin() const {
+  return borderStyle_ == bsSingle ? TPoint{1, 1} : TPoint{0, 0};
+}
+
+void TCustomPanel::AdjustClientRect(TRect& rect) const {
+  int inset = borderWidth_;
+  if (bevelOuter_ != bvNone) inset += bevelWidth_;
+  if (bevelInner_ != bvNone) inset += bevelWidth_;
+  rect = rect.Inflated(-inset);
+}
+
+namespace {
+void BevelColors(TPanelBevel bevel, TColor& top, TColor& bottom) {
+  top = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
+  bottom = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
+}
+}  // namespace
+
+void TCustomPanel::Paint(TCanvas& canvas) {
+  TRect rect{0, 0, GetWidth(), GetHeight()};
+  TColor top, bottom;
+  if (borderStyle_ == bsSingle) canvas.Frame3D(rect, clWindowFrame, clWindowFrame, 1);
+  if (bevelOuter_ != bvNone) {
+    BevelColors(bevelOuter_, top, bottom);
+    canvas.Frame3D(rect, top, bottom, bevelWidth_);
+  }
+  canvas.Frame3D(rect, GetColor(), GetColor(), borderWidth_);
+  if (bevelInner_ != bvNone) {
+    BevelColors(bevelInner_, top, bottom);
+    canvas.Frame3D(rect, top, bottom, bevelWidth_);
+  }
+  canvas.FillRect(rect, GetColor());
+  if (!GetCaption().empty()) canvas.TextRect(rect, GetCaption(), alignment_, *GetFont());
+}
+
+// The published properties, in the order the writer stores them.
+const TClassInfo& TPanel::StaticClass() {
+  using P = TCustomPanel;
+  static const TPropInfo props[] = {
+      Prop::Enum<&P::GetAlign, &P::SetAlign>("Align", AlignType, {.Default = alNone}),
+      Prop::Enum<&P::GetAlignment, &P::SetAlignment>("Alignment", AlignmentType,
+                                                     {.Default = taCenter}),
+      Prop::Enum<&P::GetBevelInner, &P::SetBevelInner>("BevelInner", PanelBevelType,
+                                                       {.Default = bvNone}),
+      Prop::Enum<&P::GetBevelOuter, &P::SetBevelOuter>("BevelOuter", PanelBevelType,
+                                                       {.Default = bvRaised}),
+      Prop::Int<&P::GetBevelWidth, &P::SetBevelWidth>("BevelWidth", BevelWidthType,
+                                                      {.Default = 1}),
+      Prop::Int<&P::GetBorderWidth, &P::SetBorderWidth>("BorderWidth", WordType,
+                                                        {.Default = 0}),
+      Prop::Enum<&P::GetBorderStyle, &P::SetBorderStyle>("BorderStyle", BorderStyleType,
+                                                         {.Default = bsNone}),
+      Prop::Bool<&P::GetEnabled, &P::SetEnabled>("Enabled", {.Default = true}),
+      Prop::Str<&P::GetCaption, &P::SetCaption>("Caption"),
+      Prop::Ord<&P::GetColor, &P::SetColor>(
+          "Color", TTypeKind::Color, &ColorType,
+          {.Default = clBtnFace, .Stored = &TControl::ColorStored}),
+      Prop::Bool<&P::GetCtl3D, &P::SetCtl3D>("Ctl3D", {.Stored = &TControl::Ctl3DStored}),
+      Prop::Object<&P::GetFont, &P::SetFont>("Font", TFont::StaticClass(),
+                                             {.Stored = &TControl::FontStored}),
+      Prop::Bool<&P::GetParentColor, &P::SetParentColor>("ParentColor", {.Default = false}),
+      Prop::Bool<&P::GetParentCtl3D, &P::SetParentCtl3D>("ParentCtl3D", {.Default = true}),
+      Prop::Bool<&P::GetParentFont, &P::SetParentFont>("ParentFont", {.Default = true}),
+      Prop::Bool<&P::GetParentShowHint, &P::SetParentShowHint>("ParentShowHint",
+                                                               {.Default = true}),
+      Prop::Bool<&P::GetShowHint, &P::SetShowHint>("ShowHint",
+                                                   {.Stored = &TControl::ShowHintStored}),
+      Prop::Int<&P::GetTabOrder, &P::SetTabOrder>("TabOrder", TabOrderType, {.Default = -1}),
+      Prop::Bool<&P::GetVisible, &P::SetVisible>("Visible", {.Default = true}),
+      Prop::Event<&P::GetOnClick, &P::SetOnClick>("OnClick"),
+  };
+  static const TClassInfo info{"TPanel", &TCustomPanel::StaticClass(), props, {}, {},
+                               &CreateInstance<TPanel>};
+  return info;
+}
+
+}  // namespace Lumo

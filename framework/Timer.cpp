@@ -1,0 +1,54 @@
+#include "Timer.h"
+
+#include "Exceptions.h"
+
+namespace Lumo {
+
+const TClassInfo& TTimer::StaticClass() {
+  static const TPropInfo props[] = {
+      Prop::Bool<&TTimer::GetEnabled, &TTimer::SetEnabled>("Enabled", {.Default = true}),
+      Prop::Int<&TTimer::GetInterval, &TTimer::SetInterval>("Interval", WordType,
+                                                            {.Default = 1000}),
+      Prop::Event<&TTimer::GetOnTimer, &TTimer::SetOnTimer>("OnTimer"),
+  };
+  static const TClassInfo info{"TTimer", &TComponent::StaticClass(), props, {}, {},
+                               &CreateInstance<TTimer>};
+  return info;
+}
+
+TTimer::~TTimer() { Release(); }
+
+void TTimer::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(unsigned value) {
+  if (value == interval_) return;
+  interval_ = value;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent value) {
+  if (value == onTimer_) return;
+  onTimer_ = value;
+  UpdateTimer();
+}
+
+void TTimer::Release() {
+  if (id_ == 0) return;
+  Widgetset().KillTimer(id_);
+  id_ = 0;
+}
+
+void TTimer::UpdateTimer() {
+  Release();
+  if (!enabled_ || interval_ == 0 || !onTimer_) return;
+  id_ = Widgetset().SetTimer(interval_, [this] {
+    if (onTimer_) onTimer_(this);
+  });
+  if (id_ == 0) throw EOutOfResources("Not enough timers available");
+}
+
+}  // namespace Lumo
