@@ -39,6 +39,8 @@ LUMO_EXCEPTION(EClassNotFound, Exception)
 LUMO_EXCEPTION(EComponentError, Exception)
 // An operation that the object's state does not allow.
 LUMO_EXCEPTION(EInvalidOperation, Exception)
+// Image data that cannot be decoded, or an image that cannot be encoded as asked.
+LUMO_EXCEPTION(EInvalidGraphic, Exception)
 
 #undef LUMO_EXCEPTION
 
