@@ -106,7 +106,7 @@ void THeadlessCanvas::Line(TPoint a, TPoint b, TColor color) {
 
 void THeadlessCanvas::TextRect(const TRect& rect, std::string_view text, TAlignment alignment,
                                const TFont& font) {
-  TTextRecord entry;
+  THeadlessText entry;
   entry.Rect = rect.Offset(origin_.X, origin_.Y);
   entry.Clip = Normalized(entry.Rect.Intersect(clip_));
   entry.Text = std::string(text);

@@ -32,7 +32,7 @@ class THeadlessImage {
 
 // One call of TextRect, in image coordinates. Text is not rasterised; tests read the
 // captions from these records.
-struct TTextRecord {
+struct THeadlessText {
   TRect Rect;  // the rectangle given, moved by the origin
   TRect Clip;  // Rect intersected with the clip in force; empty when nothing shows
   std::string Text;
@@ -40,6 +40,7 @@ struct TTextRecord {
   TFont Font;
   TPoint Start;  // where the text would start: its top left after alignment
 };
+using TTextRecord = THeadlessText;
 
 // A canvas that paints into a THeadlessImage. Colours are resolved through
 // ColorToRGB; every drawing operation is clipped to the clip in force, which never
@@ -70,7 +71,7 @@ class THeadlessCanvas : public TCanvas {
   TPoint Origin() const { return origin_; }
   const TRect& Clip() const { return clip_; }
   // Every TextRect call so far, in order.
-  const std::vector<TTextRecord>& Texts() const { return texts_; }
+  const std::vector<THeadlessText>& Texts() const { return texts_; }
   void ClearTexts() { texts_.clear(); }
 
  private:
@@ -84,7 +85,7 @@ class THeadlessCanvas : public TCanvas {
   TPoint origin_;
   TRect clip_;
   std::vector<TState> saved_;
-  std::vector<TTextRecord> texts_;
+  std::vector<THeadlessText> texts_;
 };
 
 }  // namespace Lumo
