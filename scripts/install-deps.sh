@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, the Debian packages that building, running and testing the project
+# need, and only those that are not installed yet. Runs as root, or through sudo otherwise.
+set -euo pipefail
+
+# Every package the project needs, in one list. Add new ones here.
+PACKAGES=(
+  g++
+  make
+  cmake
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  clang-format
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  if [[ "$status" != "install ok installed" ]]; then
+    missing+=("$package")
+  fi
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  exit 0
+fi
+
+if [[ $(id -u) -eq 0 ]]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo)
+else
+  echo "install-deps: missing packages: ${missing[*]}" >&2
+  echo "install-deps: run this script as root, or install sudo, to install them" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${missing[*]}"
+# Waits for another package manager (such as unattended upgrades) instead of failing at once.
+apt_options=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" update
+# Recommended packages are kept: some libraries (Qt's platform plugins among them) come that way.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_options[@]}" install -y "${missing[@]}"
