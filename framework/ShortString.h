@@ -24,6 +24,8 @@ class ShortString {
     Assign(text);
     return *this;
   }
+  ShortString& operator=(const char* text) { return *this = std::string_view(text); }
+  ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
 
   std::size_t size() const { return length_; }
   bool empty() const { return length_ == 0; }
@@ -32,10 +34,8 @@ class ShortString {
   std::string str() const { return std::string(view()); }
   operator std::string_view() const { return view(); }  // NOLINT: implicit by design
 
-  friend bool operator==(const ShortString& a, const ShortString& b) {
-    return a.length_ == b.length_ && std::memcmp(a.data_, b.data_, a.length_) == 0;
-  }
   friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const ShortString& a, const char* b) { return a.view() == b; }
 
  private:
   void Assign(std::string_view text) {

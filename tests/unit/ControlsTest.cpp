@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "Form.h"
+#include "HeadlessWidgetset.h"
+#include "Panel.h"
+
+using namespace Lumo;
+
+namespace {
+
+class Layout : public ::testing::Test {
+ protected:
+  Layout() : form(nullptr) {
+    form.SetBounds(0, 0, 400, 300);
+    host = Child(form, alNone, 200, 100);
+    host->SetBevelOuter(bvNone);
+  }
+
+  static TPanel* Child(TWinControl& parent, TAlign align, int width, int height) {
+    auto* p = new TPanel(&parent);
+    p->SetBounds(0, 0, width, height);
+    p->SetAlign(align);
+    p->SetParent(&parent);
+    return p;
+  }
+
+  THeadlessWidgetset ws;
+  TForm form;
+  TPanel* host;
+};
+
+TRect Rect(const TControl& c) { return c.BoundsRect(); }
+
+}  // namespace
+
+TEST_F(Layout, EachAlignmentTakesItsEdgeInOrderAndClientTakesTheRest) {
+  // Created in an order different from the order alignments are served.
+  TPanel* client = Child(*host, alClient, 5, 5);
+  TPanel* right = Child(*host, alRight, 40, 5);
+  TPanel* left = Child(*host, alLeft, 30, 5);
+  TPanel* bottom = Child(*host, alBottom, 5, 20);
+  TPanel* top = Child(*host, alTop, 5, 10);
+  TPanel* free = Child(*host, alNone, 7, 8);
+  free->SetBounds(3, 4, 7, 8);
+  form.HandleNeeded();
+
+  EXPECT_EQ(Rect(*top), Bounds(0, 0, 200, 10));
+  EXPECT_EQ(Rect(*bottom), Bounds(0, 80, 200, 20));
+  EXPECT_EQ(Rect(*left), Bounds(0, 10, 30, 70));
+  EXPECT_EQ(Rect(*right), Bounds(160, 10, 40, 70));
+  EXPECT_EQ(Rect(*client), Bounds(30, 10, 130, 70));
+  EXPECT_EQ(Rect(*free), Bounds(3, 4, 7, 8));
+  EXPECT_EQ(ws.PeerOf(*right)->Bounds, Bounds(160, 10, 40, 70));
+}
+
+TEST_F(Layout, SameAlignmentPacksInCreationOrderFromTheEdge) {
+  TPanel* first = Child(*host, alRight, 40, 5);
+  TPanel* second = Child(*host, alRight, 75, 5);
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  form.HandleNeeded();
+  EXPECT_EQ(first->GetLeft(), 160);
+  EXPECT_EQ(second->GetLeft(), 85);
+  EXPECT_EQ(rest->GetWidth(), 85);
+}
+
+TEST_F(Layout, ClientAreaShrinksByBorderWidthAndBevels) {
+  host->SetBevelOuter(bvRaised);
+  host->SetBevelInner(bvLowered);
+  host->SetBevelWidth(2);
+  host->SetBorderWidth(3);
+  TPanel* client = Child(*host, alClient, 5, 5);
+  form.HandleNeeded();
+  EXPECT_EQ(Rect(*client), TRect(7, 7, 193, 93));
+}
+
+TEST_F(Layout, HiddenChildTakesNoRoomAndTakesItsPlaceAgainWhenShown) {
+  TPanel* a = Child(*host, alRight, 40, 5);
+  TPanel* b = Child(*host, alRight, 30, 5);
+  TPanel* c = Child(*host, alRight, 20, 5);
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  form.HandleNeeded();
+  b->SetVisible(false);
+  EXPECT_EQ(c->GetLeft(), 140);
+  EXPECT_EQ(rest->GetWidth(), 140);
+  b->SetVisible(true);
+  EXPECT_EQ(a->GetLeft(), 160);
+  EXPECT_EQ(b->GetLeft(), 130);
+  EXPECT_EQ(c->GetLeft(), 110);
+  EXPECT_EQ(rest->GetWidth(), 110);
+}
+
+TEST_F(Layout, ChildHiddenBeforeTheFirstLayoutFindsItsPlaceInOrder) {
+  TPanel* a = Child(*host, alRight, 40, 5);
+  TPanel* b = Child(*host, alRight, 30, 5);
+  b->SetVisible(false);
+  TPanel* c = Child(*host, alRight, 20, 5);
+  form.HandleNeeded();
+  EXPECT_EQ(c->GetLeft(), 140);
+  b->SetVisible(true);
+  EXPECT_EQ(a->GetLeft(), 160);
+  EXPECT_EQ(b->GetLeft(), 130);
+  EXPECT_EQ(c->GetLeft(), 110);
+}
+
+TEST_F(Layout, TooNarrowParentNeverGivesANegativeSize) {
+  host->SetWidth(50);
+  TPanel* a = Child(*host, alRight, 40, 5);
+  TPanel* b = Child(*host, alRight, 40, 5);
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  form.HandleNeeded();
+  EXPECT_EQ(a->GetLeft(), 10);
+  EXPECT_EQ(b->GetLeft(), -30);
+  EXPECT_EQ(rest->GetWidth(), 0);
+  b->SetWidth(-1);
+  EXPECT_EQ(b->GetWidth(), 0);
+  EXPECT_EQ(rest->GetWidth(), 10);
+}
+
+TEST_F(Layout, RunsOnlyOnceThereIsAWindowAndAgainOnResize) {
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  EXPECT_EQ(rest->GetWidth(), 5);
+  form.HandleNeeded();
+  EXPECT_EQ(rest->GetWidth(), 200);
+  host->SetBounds(0, 0, 250, 60);
+  EXPECT_EQ(Rect(*rest), Bounds(0, 0, 250, 60));
+  rest->SetWidth(10);  // an aligned child cannot leave its place
+  EXPECT_EQ(rest->GetWidth(), 250);
+}
+
+TEST_F(Layout, SameValueWritesChangeNothing) {
+  TPanel* p = Child(*host, alRight, 40, 5);
+  p->SetCaption("CAP");
+  form.HandleNeeded();
+  const int before = ws.Invalidations(*p);
+  p->SetCaption("CAP");
+  p->SetColor(p->GetColor());
+  p->GetFont()->SetHeight(p->GetFont()->GetHeight());
+  p->SetAlignment(p->GetAlignment());
+  p->SetBevelInner(p->GetBevelInner());
+  p->SetVisible(true);
+  p->SetBounds(p->GetLeft(), p->GetTop(), p->GetWidth(), p->GetHeight());
+  EXPECT_EQ(ws.Invalidations(*p), before);
+  EXPECT_EQ(ws.Invalidations(*host), 0);
+  p->SetCaption("NUM");
+  EXPECT_EQ(ws.Invalidations(*p), before + 1);
+}
+
+TEST_F(Layout, ChildrenFollowTheParentsFontAndColourUntilGivenTheirOwn) {
+  TPanel* p = Child(*host, alNone, 5, 5);
+  p->SetParentColor(true);
+  host->SetColor(clRed);
+  host->GetFont()->SetHeight(-20);
+  EXPECT_EQ(p->GetColor(), clRed);
+  EXPECT_EQ(p->GetFont()->GetHeight(), -20);
+  EXPECT_TRUE(p->GetParentFont());
+  p->GetFont()->SetColor(clBlue);
+  EXPECT_FALSE(p->GetParentFont());
+  host->GetFont()->SetHeight(-30);
+  EXPECT_EQ(p->GetFont()->GetHeight(), -20);
+  p->SetColor(clLime);
+  EXPECT_FALSE(p->GetParentColor());
+}
+
+TEST_F(Layout, PublishedPropertiesOfAPanelAreInStoredOrder) {
+  std::vector<std::string_view> names;
+  for (const TPropInfo* p : TPanel::StaticClass().Properties()) names.push_back(p->Name);
+  const std::vector<std::string_view> expected = {
+      "Left",       "Top",        "Width",       "Height",      "Cursor",      "Hint",
+      "HelpContext", "Align",     "Alignment",   "BevelInner",  "BevelOuter",  "BevelWidth",
+      "BorderWidth", "BorderStyle", "Enabled",   "Caption",     "Color",       "Ctl3D",
+      "Font",       "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "ShowHint",
+      "TabOrder",   "Visible",    "OnClick"};
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(Layout, TabOrderFollowsInsertionAndMovesOnWrite) {
+  TPanel* a = Child(form, alNone, 5, 5);
+  TPanel* b = Child(form, alNone, 5, 5);
+  EXPECT_EQ(host->GetTabOrder(), 0);
+  EXPECT_EQ(b->GetTabOrder(), 2);
+  b->SetTabOrder(0);
+  EXPECT_EQ(b->GetTabOrder(), 0);
+  EXPECT_EQ(host->GetTabOrder(), 1);
+  EXPECT_EQ(a->GetTabOrder(), 2);
+  a->SetTabOrder(99);  // clamped to the last place
+  EXPECT_EQ(a->GetTabOrder(), 2);
+}
+
+TEST(Controls, ParentDestroysChildrenItDoesNotOwn) {
+  THeadlessWidgetset ws;
+  TForm form(nullptr);
+  auto* outer = new TPanel(&form);
+  outer->SetParent(&form);
+  auto* unowned = new TPanel(nullptr);
+  unowned->SetParent(outer);
+  form.HandleNeeded();
+  delete outer;  // takes the unowned child and its window with it; the sanitizer checks
+  EXPECT_EQ(form.ControlCount(), 0);
+  EXPECT_EQ(form.ComponentCount(), 0);
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessWidgetset.h"
+#include "Panel.h"
+
+using namespace Lumo;
+
+namespace {
+
+constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kFace{192, 192, 192},
+    kShadow{128, 128, 128};
+
+}  // namespace
+
+TEST(Panel, DefaultsAreARaisedCentredButtonFacePanel) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  EXPECT_EQ(p.GetBevelOuter(), bvRaised);
+  EXPECT_EQ(p.GetBevelInner(), bvNone);
+  EXPECT_EQ(p.GetBevelWidth(), 1);
+  EXPECT_EQ(p.GetBorderWidth(), 0);
+  EXPECT_EQ(p.GetBorderStyle(), bsNone);
+  EXPECT_EQ(p.GetColor(), clBtnFace);
+  EXPECT_EQ(p.GetAlignment(), taCenter);
+}
+
+TEST(Panel, PaintsBorderBevelsBorderWidthFaceAndCaption) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetBounds(0, 0, 20, 12);
+  p.SetBorderStyle(bsSingle);
+  p.SetBevelInner(bvLowered);
+  p.SetBorderWidth(1);
+  p.SetCaption("Hi");
+  p.SetAlignment(taLeftJustify);
+  std::vector<THeadlessText> texts;
+  THeadlessImage img = ws.Paint(p, &texts);
+
+  // Single border: the outer ring.
+  EXPECT_EQ(img.Pixel(0, 0), kBlack);
+  EXPECT_EQ(img.Pixel(19, 11), kBlack);
+  // Raised outer bevel: light top and left, dark bottom and right, dark corners
+  // at top right and bottom left.
+  EXPECT_EQ(img.Pixel(1, 1), kWhite);
+  EXPECT_EQ(img.Pixel(10, 1), kWhite);
+  EXPECT_EQ(img.Pixel(1, 9), kWhite);
+  EXPECT_EQ(img.Pixel(18, 1), kShadow);
+  EXPECT_EQ(img.Pixel(1, 10), kShadow);
+  EXPECT_EQ(img.Pixel(18, 10), kShadow);
+  // Border width in the face colour.
+  EXPECT_EQ(img.Pixel(2, 2), kFace);
+  EXPECT_EQ(img.Pixel(17, 9), kFace);
+  // Lowered inner bevel: dark top and left, light bottom and right.
+  EXPECT_EQ(img.Pixel(3, 3), kShadow);
+  EXPECT_EQ(img.Pixel(16, 3), kWhite);
+  EXPECT_EQ(img.Pixel(3, 8), kWhite);
+  EXPECT_EQ(img.Pixel(16, 8), kWhite);
+  // Face.
+  EXPECT_EQ(img.Pixel(4, 4), kFace);
+  EXPECT_EQ(img.Pixel(15, 7), kFace);
+
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Text, "Hi");
+  EXPECT_EQ(texts[0].Rect, TRect(4, 4, 16, 8));
+  EXPECT_EQ(texts[0].Alignment, taLeftJustify);
+}
+
+TEST(Panel, BorderStyleRebuildsTheWindowAndMovesTheClientArea) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetBounds(0, 0, 50, 30);
+  p.HandleNeeded();
+  const THeadlessPeer* before = ws.PeerOf(p);
+  p.SetBorderStyle(bsSingle);
+  EXPECT_NE(ws.PeerOf(p), nullptr);
+  EXPECT_NE(ws.PeerOf(p), before);
+  EXPECT_EQ(p.ClientRect(), TRect(0, 0, 48, 28));
+  EXPECT_EQ(p.ClientOrigin(), TPoint(1, 1));
+}
+
+TEST(Panel, ChildPanelIsPaintedAtItsPlaceAndAHiddenOneIsNot) {
+  THeadlessWidgetset ws;
+  TPanel outer(nullptr);
+  outer.SetBounds(0, 0, 40, 20);
+  outer.SetBevelOuter(bvNone);
+  outer.SetColor(clRed);
+  auto* inner = new TPanel(&outer);
+  inner->SetBounds(10, 5, 10, 10);
+  inner->SetBevelOuter(bvNone);
+  inner->SetColor(clBlue);
+  inner->SetParent(&outer);
+  THeadlessImage img = ws.Paint(outer);
+  EXPECT_EQ(img.Pixel(9, 5), (TRGB{255, 0, 0}));
+  EXPECT_EQ(img.Pixel(10, 5), (TRGB{0, 0, 255}));
+  EXPECT_EQ(img.Pixel(19, 14), (TRGB{0, 0, 255}));
+  EXPECT_EQ(img.Pixel(20, 14), (TRGB{255, 0, 0}));
+  inner->SetVisible(false);
+  img = ws.Paint(outer);
+  EXPECT_EQ(img.Pixel(10, 5), (TRGB{255, 0, 0}));
+}
