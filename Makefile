@@ -9,6 +9,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 BUILD_ASAN := build-asan
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# A suite that finds no test fails, and so does a test that hangs, after five minutes.
+CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 # The project's own C++ sources, outside build folders and Git's.
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
@@ -45,20 +47,24 @@ test: deps
 test-build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST)
 
 # The test programs run while building too (test discovery), so they see the same options.
 test-asan:
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(CTEST)
 
 format-check:
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
 	@if ! report=$$(clang-format --dry-run -Werror $(FORMAT_FILES) 2>&1); then \
-	  echo "$$report" | grep -o "^[^:]*:[0-9]*:[0-9]*: error" | cut -d: -f1 | uniq -c | \
-	    awk '{ print "  " $$2 " differs from .clang-format in " $$1 " place(s)" }'; \
-	  echo "Run \`make format\` (clang-format -i) on these files."; \
+	  summary=$$(echo "$$report" | grep -o "^[^:]*:[0-9]*:[0-9]*: error" | cut -d: -f1 | uniq -c | \
+	    awk '{ print "  " $$2 " differs from .clang-format in " $$1 " place(s)" }') || true; \
+	  if [[ -n "$$summary" ]]; then \
+	    echo "$$summary"; echo "Run \`make format\` (clang-format -i) on these files."; \
+	  else \
+	    echo "$$report"; \
+	  fi; \
 	  exit 1; \
 	fi
 
