@@ -47,12 +47,13 @@ std::uint64_t RowStride(std::uint64_t width, std::uint64_t bitsPerPixel) {
   return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
-void CheckSize(std::int64_t width, std::int64_t height) {
-  if (width < 0 || height < 0)
-    Fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is negative");
+// What is wrong with an image of this size, or nothing.
+std::string SizeProblem(std::int64_t width, std::int64_t height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (width < 0 || height < 0) return "the size " + size + " is negative";
   if (width > TBitmap::MaxSide || height > TBitmap::MaxSide || width * height > TBitmap::MaxPixels)
-    Fail("the size " + std::to_string(width) + " x " + std::to_string(height) +
-         " is larger than a bitmap may be");
+    return "the size " + size + " is larger than a bitmap may be";
+  return {};
 }
 
 struct TDecoded {
@@ -89,7 +90,7 @@ TDecoded DecodeBmp(std::span<const std::uint8_t> file) {
   const std::int64_t height = topDown ? -rawHeight : rawHeight;
   if (width == 0 || height == 0)
     Fail("the size " + std::to_string(width) + " x " + std::to_string(height) + " is empty");
-  CheckSize(width, height);
+  if (const std::string problem = SizeProblem(width, height); !problem.empty()) Fail(problem);
 
   std::vector<TRGB> palette;
   const std::uint64_t paletteStart = kFileHeaderSize + infoSize;
@@ -170,10 +171,12 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 }
 
 TBitmap TBitmap::FromPixels(int width, int height, std::vector<TRGB> pixels) {
-  CheckSize(width, height);
+  if (const std::string problem = SizeProblem(width, height); !problem.empty())
+    throw EInvalidGraphic("Cannot make a bitmap: " + problem);
   if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    Fail(std::to_string(pixels.size()) + " pixels for a " + std::to_string(width) + " x " +
-         std::to_string(height) + " image");
+    throw EInvalidGraphic("Cannot make a bitmap: " + std::to_string(pixels.size()) +
+                          " pixels for a " + std::to_string(width) + " x " +
+                          std::to_string(height) + " image");
   TBitmap bitmap;
   if (width == 0 || height == 0) return bitmap;
   bitmap.width_ = width;
