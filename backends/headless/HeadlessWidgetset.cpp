@@ -109,6 +109,7 @@ TRGB THeadlessWidgetset::SysColor(int index) {
 
 std::unique_ptr<IWindowPeer> THeadlessWidgetset::CreatePeer(TWinControl& control,
                                                             IWindowPeer* parent) {
+  ++peersCreated_;
   return std::make_unique<THeadlessPeer>(*this, control, static_cast<THeadlessPeer*>(parent));
 }
 

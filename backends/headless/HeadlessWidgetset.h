@@ -83,6 +83,8 @@ class THeadlessWidgetset : public IWidgetset {
 
   // --- Windows.
   THeadlessPeer* PeerOf(const TWinControl& control) const;
+  // How many windows were made so far.
+  int PeersCreated() const { return peersCreated_; }
   int Invalidations(const TWinControl& control) const;
   int Paints(const TWinControl& control) const;
   // Sum of the invalidations of every window.
@@ -127,6 +129,7 @@ class THeadlessWidgetset : public IWidgetset {
   std::map<int, std::int16_t> keys_;
   TFormatSettings settings_;
   std::vector<THeadlessPeer*> peers_;
+  int peersCreated_ = 0;
   std::vector<std::function<void()>> posted_;
   bool terminated_ = false;
 };

@@ -70,10 +70,10 @@ TEST(Panel, BorderStyleRebuildsTheWindowAndMovesTheClientArea) {
   TPanel p(nullptr);
   p.SetBounds(0, 0, 50, 30);
   p.HandleNeeded();
-  const THeadlessPeer* before = ws.PeerOf(p);
+  const int before = ws.PeersCreated();
   p.SetBorderStyle(bsSingle);
-  EXPECT_NE(ws.PeerOf(p), nullptr);
-  EXPECT_NE(ws.PeerOf(p), before);
+  EXPECT_EQ(ws.PeersCreated(), before + 1);
+  EXPECT_EQ(ws.PeerOf(p)->Bounds, Bounds(0, 0, 50, 30));
   EXPECT_EQ(p.ClientRect(), TRect(0, 0, 48, 28));
   EXPECT_EQ(p.ClientOrigin(), TPoint(1, 1));
 }
