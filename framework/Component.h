@@ -70,6 +70,4 @@ class TComponent : public TPersistent {
   TComponentState state_;
 };
 
-
-
 }  // namespace Lumo

@@ -161,7 +161,9 @@ void TControl::Invalidate() {}
 
 void TControl::Paint(TCanvas&) {}
 
-void TControl::Loaded() { TComponent::Loaded(); }
+void TControl::Loaded() {
+  TComponent::Loaded();
+}
 
 bool TControl::ColorStored(const TObject& o) {
   return !static_cast<const TControl&>(o).parentColor_;
@@ -186,8 +188,12 @@ void TControl::VisibleChanged() {
   if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
 }
 
-void TControl::EnabledChanged() { Invalidate(); }
-void TControl::TextChanged() { Invalidate(); }
+void TControl::EnabledChanged() {
+  Invalidate();
+}
+void TControl::TextChanged() {
+  Invalidate();
+}
 void TControl::CursorChanged() {}
 void TControl::HintChanged() {}
 
@@ -240,9 +246,8 @@ void TControl::RequestAlign() {
 
 const TClassInfo& TWinControl::StaticClass() {
   static const TPropInfo props[] = {
-      Prop::Int<&TControl::GetHelpContext, &TControl::SetHelpContext>("HelpContext",
-                                                                      HelpContextType,
-                                                                      {.Default = 0}),
+      Prop::Int<&TControl::GetHelpContext, &TControl::SetHelpContext>(
+          "HelpContext", HelpContextType, {.Default = 0}),
   };
   static const TClassInfo info{"TWinControl", &TControl::StaticClass(), props};
   return info;

@@ -18,10 +18,10 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define LUMO_EXCEPTION(Name, Base)                       \
-  class Name : public Base {                             \
-   public:                                               \
-    using Base::Base;                                    \
+#define LUMO_EXCEPTION(Name, Base)                           \
+  class Name : public Base {                                 \
+   public:                                                   \
+    using Base::Base;                                        \
     const char* ClassName() const override { return #Name; } \
   };
 

@@ -19,8 +19,8 @@ const TClassInfo& TForm::StaticClass() {
                                              {.Stored = &TControl::FontStored}),
       Prop::Bool<&F::GetVisible, &F::SetVisible>("Visible", {.Default = false}),
   };
-  static const TClassInfo info{"TForm", &TWinControl::StaticClass(), props, {}, {},
-                               &CreateInstance<TForm>};
+  static const TClassInfo info{"TForm", &TWinControl::StaticClass(), props, {},
+                               {},      &CreateInstance<TForm>};
   return info;
 }
 
@@ -37,7 +37,9 @@ TRect TForm::ClientRect() const {
           std::max(GetHeight() - 2 * frame - CaptionHeight(), 0)};
 }
 
-TPoint TForm::ClientOrigin() const { return {FrameWidth(), FrameWidth() + CaptionHeight()}; }
+TPoint TForm::ClientOrigin() const {
+  return {FrameWidth(), FrameWidth() + CaptionHeight()};
+}
 
 void TForm::Paint(TCanvas& canvas) {
   const TPoint origin = ClientOrigin();

@@ -36,7 +36,9 @@ constexpr TColor clInactiveCaptionText = -20;
 constexpr TColor clBtnHighlight = -21;
 constexpr int SystemColorCount = 21;
 
-constexpr TColor RGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+constexpr TColor RGB(int r, int g, int b) {
+  return TColor(r | (g << 8) | (b << 16));
+}
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clMaroon = RGB(128, 0, 0);
 constexpr TColor clGreen = RGB(0, 128, 0);

@@ -5,6 +5,8 @@
 
 namespace Lumo {
 
-void RegisterLibraryClasses() { RegisterClasses<TPanel, TForm, TTimer>(); }
+void RegisterLibraryClasses() {
+  RegisterClasses<TPanel, TForm, TTimer>();
+}
 
 }  // namespace Lumo

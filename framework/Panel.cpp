@@ -112,10 +112,8 @@ const TClassInfo& TPanel::StaticClass() {
                                                        {.Default = bvNone}),
       Prop::Enum<&P::GetBevelOuter, &P::SetBevelOuter>("BevelOuter", PanelBevelType,
                                                        {.Default = bvRaised}),
-      Prop::Int<&P::GetBevelWidth, &P::SetBevelWidth>("BevelWidth", BevelWidthType,
-                                                      {.Default = 1}),
-      Prop::Int<&P::GetBorderWidth, &P::SetBorderWidth>("BorderWidth", WordType,
-                                                        {.Default = 0}),
+      Prop::Int<&P::GetBevelWidth, &P::SetBevelWidth>("BevelWidth", BevelWidthType, {.Default = 1}),
+      Prop::Int<&P::GetBorderWidth, &P::SetBorderWidth>("BorderWidth", WordType, {.Default = 0}),
       Prop::Enum<&P::GetBorderStyle, &P::SetBorderStyle>("BorderStyle", BorderStyleType,
                                                          {.Default = bsNone}),
       Prop::Bool<&P::GetEnabled, &P::SetEnabled>("Enabled", {.Default = true}),
@@ -129,16 +127,15 @@ const TClassInfo& TPanel::StaticClass() {
       Prop::Bool<&P::GetParentColor, &P::SetParentColor>("ParentColor", {.Default = false}),
       Prop::Bool<&P::GetParentCtl3D, &P::SetParentCtl3D>("ParentCtl3D", {.Default = true}),
       Prop::Bool<&P::GetParentFont, &P::SetParentFont>("ParentFont", {.Default = true}),
-      Prop::Bool<&P::GetParentShowHint, &P::SetParentShowHint>("ParentShowHint",
-                                                               {.Default = true}),
+      Prop::Bool<&P::GetParentShowHint, &P::SetParentShowHint>("ParentShowHint", {.Default = true}),
       Prop::Bool<&P::GetShowHint, &P::SetShowHint>("ShowHint",
                                                    {.Stored = &TControl::ShowHintStored}),
       Prop::Int<&P::GetTabOrder, &P::SetTabOrder>("TabOrder", TabOrderType, {.Default = -1}),
       Prop::Bool<&P::GetVisible, &P::SetVisible>("Visible", {.Default = true}),
       Prop::Event<&P::GetOnClick, &P::SetOnClick>("OnClick"),
   };
-  static const TClassInfo info{"TPanel", &TCustomPanel::StaticClass(), props, {}, {},
-                               &CreateInstance<TPanel>};
+  static const TClassInfo info{"TPanel", &TCustomPanel::StaticClass(), props, {},
+                               {},       &CreateInstance<TPanel>};
   return info;
 }
 

@@ -11,12 +11,14 @@ const TClassInfo& TTimer::StaticClass() {
                                                             {.Default = 1000}),
       Prop::Event<&TTimer::GetOnTimer, &TTimer::SetOnTimer>("OnTimer"),
   };
-  static const TClassInfo info{"TTimer", &TComponent::StaticClass(), props, {}, {},
-                               &CreateInstance<TTimer>};
+  static const TClassInfo info{"TTimer", &TComponent::StaticClass(), props, {},
+                               {},       &CreateInstance<TTimer>};
   return info;
 }
 
-TTimer::~TTimer() { Release(); }
+TTimer::~TTimer() {
+  Release();
+}
 
 void TTimer::SetEnabled(bool value) {
   if (value == enabled_) return;

@@ -127,9 +127,9 @@ TMethod MakeEvent(detail::ClassOf<Method>* self) {
 struct TPropInfo {
   std::string_view Name;
   TTypeKind Kind = TTypeKind::Integer;
-  const TOrdType* Type = nullptr;         // ordinal kinds, and the element type of a set
-  const TClassInfo* ClassRef = nullptr;   // Class and Component kinds
-  std::optional<std::int64_t> Default;    // the declared default of an ordinal property
+  const TOrdType* Type = nullptr;            // ordinal kinds, and the element type of a set
+  const TClassInfo* ClassRef = nullptr;      // Class and Component kinds
+  std::optional<std::int64_t> Default;       // the declared default of an ordinal property
   bool (*Stored)(const TObject&) = nullptr;  // null: always eligible for storing
 
   std::int64_t (*GetOrd)(const TObject&) = nullptr;
@@ -147,8 +147,8 @@ struct TPropInfo {
 
   bool IsOrdinal() const {
     return Kind == TTypeKind::Integer || Kind == TTypeKind::Enumeration ||
-           Kind == TTypeKind::Boolean || Kind == TTypeKind::Color ||
-           Kind == TTypeKind::Cursor || Kind == TTypeKind::Set;
+           Kind == TTypeKind::Boolean || Kind == TTypeKind::Color || Kind == TTypeKind::Cursor ||
+           Kind == TTypeKind::Set;
   }
   bool IsStored(const TObject& o) const { return Stored == nullptr || Stored(o); }
 };
@@ -218,9 +218,7 @@ TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Optio
   p.Type = type;
   p.Default = opt.Default;
   p.Stored = opt.Stored;
-  p.GetOrd = [](const TObject& o) {
-    return detail::ToOrd((static_cast<const C&>(o).*Getter)());
-  };
+  p.GetOrd = [](const TObject& o) { return detail::ToOrd((static_cast<const C&>(o).*Getter)()); };
   p.SetOrd = [](TObject& o, std::int64_t v) {
     (static_cast<C&>(o).*Setter)(detail::FromOrd<V>(v));
   };
@@ -269,9 +267,7 @@ TPropInfo Object(std::string_view name, const TClassInfo& cls, Options opt = {})
     return static_cast<TObject*>((static_cast<const C&>(o).*Getter)());
   };
   if constexpr (!std::is_null_pointer_v<decltype(Setter)>) {
-    p.SetObj = [](TObject& o, TObject* v) {
-      (static_cast<C&>(o).*Setter)(static_cast<V*>(v));
-    };
+    p.SetObj = [](TObject& o, TObject* v) { (static_cast<C&>(o).*Setter)(static_cast<V*>(v)); };
   }
   return p;
 }
@@ -311,9 +307,7 @@ TPropInfo Bytes(std::string_view name, Options opt = {}) {
   TPropInfo p = Make(name, TTypeKind::Binary);
   p.Stored = opt.Stored;
   p.GetBytes = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
-  p.SetBytes = [](TObject& o, std::span<const std::uint8_t> v) {
-    (static_cast<C&>(o).*Setter)(v);
-  };
+  p.SetBytes = [](TObject& o, std::span<const std::uint8_t> v) { (static_cast<C&>(o).*Setter)(v); };
   return p;
 }
 
@@ -339,10 +333,12 @@ TFieldEntry PublishedField(std::string_view name) {
 }
 
 // Declares a class's type information; put it first in the class body.
-#define LUMO_CLASS(Class)                                        \
- public:                                                         \
-  static const ::Lumo::TClassInfo& StaticClass();                \
-  const ::Lumo::TClassInfo& ClassType() const override { return StaticClass(); }
+#define LUMO_CLASS(Class)                                \
+ public:                                                 \
+  static const ::Lumo::TClassInfo& StaticClass();        \
+  const ::Lumo::TClassInfo& ClassType() const override { \
+    return StaticClass();                                \
+  }
 
 // A component's virtual constructor for its class table.
 template <class T>

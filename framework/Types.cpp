@@ -3,8 +3,8 @@
 namespace Lumo {
 
 namespace {
-constexpr TIdent kAlign[] = {{"alNone", alNone},   {"alTop", alTop},     {"alBottom", alBottom},
-                             {"alLeft", alLeft},   {"alRight", alRight}, {"alClient", alClient}};
+constexpr TIdent kAlign[] = {{"alNone", alNone}, {"alTop", alTop},     {"alBottom", alBottom},
+                             {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient}};
 constexpr TIdent kAlignment[] = {
     {"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}};
 constexpr TIdent kPanelBevel[] = {

@@ -13,6 +13,8 @@ IWidgetset& Widgetset() {
   return *current;
 }
 
-void SetWidgetset(IWidgetset* widgetset) { current = widgetset; }
+void SetWidgetset(IWidgetset* widgetset) {
+  current = widgetset;
+}
 
 }  // namespace Lumo

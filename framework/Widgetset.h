@@ -77,6 +77,8 @@ constexpr int VK_NUMLOCK = 0x90;
 constexpr int VK_SCROLL = 0x91;
 constexpr int VK_F1 = 0x70;
 
-inline std::int16_t GetKeyState(int virtualKey) { return Widgetset().GetKeyState(virtualKey); }
+inline std::int16_t GetKeyState(int virtualKey) {
+  return Widgetset().GetKeyState(virtualKey);
+}
 
 }  // namespace Lumo

@@ -40,7 +40,6 @@ struct THeadlessText {
   TFont Font;
   TPoint Start;  // where the text would start: its top left after alignment
 };
-using TTextRecord = THeadlessText;
 
 // A canvas that paints into a THeadlessImage. Colours are resolved through
 // ColorToRGB; every drawing operation is clipped to the clip in force, which never

@@ -6,8 +6,7 @@
 
 namespace Lumo {
 
-THeadlessPeer::THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control,
-                             THeadlessPeer* parent)
+THeadlessPeer::THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent)
     : Control(control), Parent(parent), owner_(owner) {
   owner_.peers_.push_back(this);
 }
@@ -17,12 +16,15 @@ THeadlessPeer::~THeadlessPeer() {
   peers.erase(std::remove(peers.begin(), peers.end(), this), peers.end());
 }
 
-THeadlessWidgetset::THeadlessWidgetset() : start_(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0)) {
+THeadlessWidgetset::THeadlessWidgetset()
+    : start_(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0)) {
   previous_ = nullptr;
   SetWidgetset(this);
 }
 
-THeadlessWidgetset::~THeadlessWidgetset() { SetWidgetset(previous_); }
+THeadlessWidgetset::~THeadlessWidgetset() {
+  SetWidgetset(previous_);
+}
 
 void THeadlessWidgetset::SetNow(TDateTime value) {
   start_ = value;
@@ -60,7 +62,9 @@ TimerId THeadlessWidgetset::SetTimer(unsigned intervalMs, std::function<void()> 
   return id;
 }
 
-void THeadlessWidgetset::KillTimer(TimerId id) { timers_.erase(id); }
+void THeadlessWidgetset::KillTimer(TimerId id) {
+  timers_.erase(id);
+}
 
 std::vector<unsigned> THeadlessWidgetset::ActiveTimerIntervals() const {
   std::vector<unsigned> result;
@@ -163,7 +167,9 @@ void THeadlessWidgetset::PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas)
   }
 }
 
-void THeadlessWidgetset::Post(std::function<void()> message) { posted_.push_back(std::move(message)); }
+void THeadlessWidgetset::Post(std::function<void()> message) {
+  posted_.push_back(std::move(message));
+}
 
 void THeadlessWidgetset::ProcessMessages() {
   while (!posted_.empty()) {

@@ -29,7 +29,9 @@ class Layout : public ::testing::Test {
   TPanel* host;
 };
 
-TRect Rect(const TControl& c) { return c.BoundsRect(); }
+TRect Rect(const TControl& c) {
+  return c.BoundsRect();
+}
 
 }  // namespace
 
@@ -165,11 +167,11 @@ TEST_F(Layout, PublishedPropertiesOfAPanelAreInStoredOrder) {
   std::vector<std::string_view> names;
   for (const TPropInfo* p : TPanel::StaticClass().Properties()) names.push_back(p->Name);
   const std::vector<std::string_view> expected = {
-      "Left",       "Top",        "Width",       "Height",      "Cursor",      "Hint",
-      "HelpContext", "Align",     "Alignment",   "BevelInner",  "BevelOuter",  "BevelWidth",
-      "BorderWidth", "BorderStyle", "Enabled",   "Caption",     "Color",       "Ctl3D",
-      "Font",       "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "ShowHint",
-      "TabOrder",   "Visible",    "OnClick"};
+      "Left",        "Top",         "Width",       "Height",     "Cursor",         "Hint",
+      "HelpContext", "Align",       "Alignment",   "BevelInner", "BevelOuter",     "BevelWidth",
+      "BorderWidth", "BorderStyle", "Enabled",     "Caption",    "Color",          "Ctl3D",
+      "Font",        "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "ShowHint",
+      "TabOrder",    "Visible",     "OnClick"};
   EXPECT_EQ(names, expected);
 }
 

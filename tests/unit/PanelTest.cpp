@@ -7,8 +7,7 @@ using namespace Lumo;
 
 namespace {
 
-constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kFace{192, 192, 192},
-    kShadow{128, 128, 128};
+constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kFace{192, 192, 192}, kShadow{128, 128, 128};
 
 }  // namespace
 
