@@ -1,0 +1,83 @@
+#pragma once
+
+// The text of a stored form, parsed into a tree that keeps the position of every
+// token. The reader applies the tree to components; the writer prints one; tools check
+// and reformat forms through it without creating any component.
+//
+//   object Form1: TForm1
+//     Caption = 'It''s'#13#10'two lines'
+//     Font.Style = [fsBold]
+//     object Child1: TChild
+//       Visible = False
+//     end
+//   end
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Lumo {
+
+// A place in a form's text; Line and Column count from 1 (columns in bytes). Zero for
+// nodes that were not read from a text.
+struct TFormPos {
+  int Line = 0;
+  int Column = 0;
+  friend bool operator==(const TFormPos&, const TFormPos&) = default;
+};
+
+enum class TFormValueKind {
+  Integer,     // 176, -5, $1F
+  Identifier,  // clBtnFace, True, cmdColorClick, MainMenu1
+  String,      // 'It''s'#13#10'two lines'
+  Set,         // [fsBold, fsItalic]
+  List,        // ( 'All' 'Status' )
+  Binary,      // { 0A0B0C }
+};
+
+struct TFormValue {
+  TFormValueKind Kind = TFormValueKind::Integer;
+  TFormPos Pos;  // the value's first character
+  std::int64_t Integer = 0;
+  std::string Text;                 // Identifier and String
+  std::vector<std::string> Items;   // Set: the element identifiers; List: the strings
+  std::vector<TFormPos> ItemPos;    // where each of Items starts
+  std::vector<std::uint8_t> Bytes;  // Binary
+};
+
+// One `Name = value` line; Name is the full dotted name (`TimePanel.Font.Height`).
+struct TFormProperty {
+  std::string Name;
+  TFormPos Pos;  // the name's first character
+  TFormValue Value;
+};
+
+// One `object Name: TClass` block. Name is empty for an unnamed component, written
+// `object TClass`.
+struct TFormNode {
+  std::string Name;
+  std::string ClassName;
+  TFormPos Pos;       // the `object` keyword
+  TFormPos NamePos;   // the component name (the class name when unnamed)
+  TFormPos ClassPos;  // the class name
+  std::vector<TFormProperty> Properties;
+  std::vector<TFormNode> Children;
+};
+
+// Objects nested deeper than this are refused, which keeps the recursive reader and
+// writer well inside the stack on any input.
+constexpr int MaxFormDepth = 256;
+
+// Parses the text of one stored form. Raises EReadError "NAME:LINE:COLUMN: message"
+// (NAME is sourceName) for bad syntax, a malformed value, a missing `end` or text after
+// the last `end`.
+TFormNode ParseForm(std::string_view text, std::string_view sourceName);
+
+// "NAME:LINE:COLUMN: message", the form of every error about a stored form.
+std::string FormErrorText(std::string_view sourceName, TFormPos pos, std::string_view message);
+// Raises EReadError with FormErrorText.
+[[noreturn]] void RaiseFormError(std::string_view sourceName, TFormPos pos,
+                                 std::string_view message);
+
+}  // namespace Lumo
