@@ -16,14 +16,18 @@ THeadlessPeer::~THeadlessPeer() {
   peers.erase(std::remove(peers.begin(), peers.end(), this), peers.end());
 }
 
+void THeadlessPeer::Invalidate() {
+  ++Invalidations;
+  if (owner_.LogInvalidations) owner_.InvalidationLog.push_back(&Control);
+}
+
 THeadlessWidgetset::THeadlessWidgetset()
     : start_(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0)) {
-  previous_ = nullptr;
   SetWidgetset(this);
 }
 
 THeadlessWidgetset::~THeadlessWidgetset() {
-  SetWidgetset(previous_);
+  SetWidgetset(nullptr);
 }
 
 void THeadlessWidgetset::SetNow(TDateTime value) {

@@ -31,7 +31,7 @@ class THeadlessPeer : public IWindowPeer {
     Hint = std::string(hint);
     ShowHint = show;
   }
-  void Invalidate() override { ++Invalidations; }
+  void Invalidate() override;
 
   TWinControl& Control;
   THeadlessPeer* Parent;
@@ -89,6 +89,9 @@ class THeadlessWidgetset : public IWidgetset {
   int Paints(const TWinControl& control) const;
   // Sum of the invalidations of every window.
   int TotalInvalidations() const;
+  // The controls whose windows were invalidated, in order, while LogInvalidations.
+  bool LogInvalidations = false;
+  std::vector<const TWinControl*> InvalidationLog;
   // Paints control and its visible windowed children, at their places, into an image
   // of control's size; the canvas keeps the texts drawn.
   THeadlessImage Paint(TWinControl& control, std::vector<THeadlessText>* texts = nullptr);
@@ -118,7 +121,6 @@ class THeadlessWidgetset : public IWidgetset {
   };
   void PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas);
 
-  IWidgetset* previous_;
   TDateTime start_;
   std::int64_t clockMs_ = 0;
   std::map<TimerId, Timer> timers_;  // by id, which grows with each grant

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DateTime.h"
+#include "Exceptions.h"
+#include "Form.h"
+#include "HeadlessWidgetset.h"
+#include "Status.h"
+
+using namespace Lumo;
+
+namespace {
+
+// A form whose client area is 435 × 220 with a new bar docked at its bottom.
+class StatusBar : public ::testing::Test {
+ protected:
+  StatusBar() : form(nullptr) {
+    form.SetClientWidth(435);
+    form.SetClientHeight(220);
+    bar = new TLumoStatusBar(&form);
+    bar->SetName("LumoStatusBar1");
+    bar->SetParent(&form);
+    form.HandleNeeded();
+  }
+
+  // Panels from left to right, as they stand on screen.
+  std::vector<TPanelOptions*> LeftToRight() const {
+    return {bar->StatPanel, bar->ScrollPanel, bar->InsertPanel, bar->CapPanel,
+            bar->NumPanel,  bar->DatePanel,   bar->TimePanel};
+  }
+  std::vector<int> Lefts() const {
+    std::vector<int> v;
+    for (TPanelOptions* o : LeftToRight()) v.push_back(o->Panel->GetLeft());
+    return v;
+  }
+  std::vector<int> Widths() const {
+    std::vector<int> v;
+    for (TPanelOptions* o : LeftToRight()) v.push_back(o->GetWidth());
+    return v;
+  }
+
+  THeadlessWidgetset ws;
+  TForm form;
+  TLumoStatusBar* bar;
+};
+
+using V = std::vector<int>;
+
+}  // namespace
+
+TEST_F(StatusBar, NewBarLaysOutSevenPanelsInsideAOnePixelMargin) {
+  EXPECT_EQ(bar->BoundsRect(), Bounds(0, 193, 435, 27));
+  EXPECT_EQ(Widths(), (V{98, 40, 40, 40, 40, 75, 100}));
+  EXPECT_EQ(Lefts(), (V{1, 99, 139, 179, 219, 259, 334}));
+  for (TPanelOptions* o : LeftToRight()) {
+    EXPECT_EQ(o->Panel->GetTop(), 1);
+    EXPECT_EQ(o->Panel->GetHeight(), 25);
+    EXPECT_EQ(ws.PeerOf(*o->Panel)->Bounds, o->Panel->BoundsRect());
+  }
+  bar->DatePanel->SetWidth(100);
+  EXPECT_EQ(Widths(), (V{73, 40, 40, 40, 40, 100, 100}));
+}
+
+TEST_F(StatusBar, ConstructionGivesThePanelsTheirLookAndPatterns) {
+  EXPECT_EQ(bar->GetAlign(), alBottom);
+  EXPECT_EQ(bar->GetBevelOuter(), bvNone);
+  EXPECT_EQ(bar->GetBorderWidth(), 1);
+  for (TPanelOptions* o : LeftToRight()) {
+    EXPECT_EQ(o->GetBevelInner(), bvLowered);
+    EXPECT_EQ(o->GetBevelOuter(), bvRaised);
+    EXPECT_EQ(o->GetBorderStyle(), bsSingle);
+    EXPECT_EQ(o->GetAlignment(), taCenter);
+    EXPECT_EQ(o->GetColor(), clBtnFace);
+    EXPECT_EQ(o->Panel->Owner(), bar);
+    EXPECT_EQ(o->Panel->GetParent(), bar);
+  }
+  EXPECT_EQ(bar->DatePanel->Display, "mm/dd/yy");
+  EXPECT_EQ(bar->TimePanel->Display, "h:mm:ss AM/PM");
+  EXPECT_TRUE(bar->CapPanel->Display.empty());
+  EXPECT_EQ(bar->ComponentCount(), 9);  // seven panels and two timers
+  EXPECT_EQ(ws.ActiveTimerIntervals(), (std::vector<unsigned>{1000, 10}));
+}
+
+TEST_F(StatusBar, HidingAnIndicatorClosesTheGapAndShowingRestoresIt) {
+  bar->InsertPanel->SetVisible(false);
+  EXPECT_EQ(bar->ScrollPanel->Panel->GetLeft(), 139);
+  EXPECT_EQ(bar->StatPanel->GetWidth(), 138);
+  bar->InsertPanel->SetVisible(true);
+  EXPECT_EQ(Widths(), (V{98, 40, 40, 40, 40, 75, 100}));
+  EXPECT_EQ(Lefts(), (V{1, 99, 139, 179, 219, 259, 334}));
+}
+
+TEST_F(StatusBar, PanelHiddenBeforeTheFirstLayoutTakesItsPlaceWhenShown) {
+  TForm other(nullptr);
+  other.SetBounds(0, 0, 441, 264);
+  auto* b = new TLumoStatusBar(&other);
+  b->CapPanel->SetVisible(false);
+  b->SetParent(&other);
+  other.HandleNeeded();
+  EXPECT_EQ(b->StatPanel->GetWidth(), 138);
+  b->CapPanel->SetVisible(true);
+  EXPECT_EQ(b->CapPanel->Panel->GetLeft(), 179);
+  EXPECT_EQ(b->StatPanel->GetWidth(), 98);
+}
+
+TEST_F(StatusBar, StatusPanelAbsorbsEveryChangeAndNeverGoesNegative) {
+  bar->StatPanel->SetWidth(10);  // no lasting effect
+  EXPECT_EQ(bar->StatPanel->GetWidth(), 98);
+  form.SetClientWidth(435 + 50);
+  EXPECT_EQ(bar->StatPanel->GetWidth(), 148);
+  EXPECT_EQ(bar->TimePanel->Panel->GetLeft(), 384);
+  form.SetClientWidth(294);  // narrower than the fixed panels
+  EXPECT_EQ(bar->StatPanel->GetWidth(), 0);
+  EXPECT_EQ(bar->TimePanel->Panel->GetLeft(), 193);
+  bar->NumPanel->SetWidth(-1);  // as the demo can write
+  EXPECT_EQ(bar->NumPanel->GetWidth(), 0);
+  bar->DatePanel->SetWidth(32767);  // far wider than its room
+  EXPECT_EQ(bar->StatPanel->GetWidth(), 0);
+  EXPECT_NO_THROW(ws.Paint(form));
+}
+
+TEST_F(StatusBar, HidingTheStatusPanelUncoversTheBarsFaceAndCaption) {
+  bar->SetCaption("LumoStatusBar1");
+  bar->StatPanel->SetColor(clRed);
+  bar->StatPanel->SetVisible(false);
+  std::vector<THeadlessText> texts;
+  THeadlessImage img = ws.Paint(*bar, &texts);
+  EXPECT_EQ(img.Pixel(50, 12), (TRGB{192, 192, 192}));
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].Text, "LumoStatusBar1");
+  EXPECT_EQ(texts[0].Alignment, taCenter);
+  EXPECT_EQ(texts[0].Rect, TRect(1, 1, 434, 26));
+}
+
+TEST_F(StatusBar, ColorWritesAllSevenPanelsInOrderButNotTheMargin) {
+  ws.LogInvalidations = true;
+  bar->SetColor(clRed);
+  std::vector<const TWinControl*> expected;
+  for (TPanelOptions* o : {bar->StatPanel, bar->TimePanel, bar->DatePanel, bar->NumPanel,
+                           bar->CapPanel, bar->InsertPanel, bar->ScrollPanel})
+    expected.push_back(o->Panel);
+  EXPECT_EQ(ws.InvalidationLog, expected);
+
+  THeadlessImage img = ws.Paint(*bar);
+  const TRGB face{192, 192, 192}, red{255, 0, 0};
+  EXPECT_EQ(img.Pixel(0, 0), face);
+  EXPECT_EQ(img.Pixel(434, 26), face);
+  EXPECT_EQ(img.Pixel(200, 0), face);
+  for (TPanelOptions* o : LeftToRight())  // each panel's face, inside its bevels
+    EXPECT_EQ(img.Pixel(o->Panel->GetLeft() + 5, 12), red);
+
+  bar->NumPanel->SetColor(clBlue);
+  EXPECT_EQ(bar->GetColor(), clRed);
+  bar->StatPanel->SetColor(clLime);
+  EXPECT_EQ(bar->GetColor(), clLime);
+}
+
+TEST_F(StatusBar, FontIsTheStatusPanelsOwnAndWritingItCopiesIntoAll) {
+  TFont* font = bar->GetFont();
+  EXPECT_EQ(font, bar->StatPanel->GetFont());
+  font->SetColor(clRed);
+  EXPECT_EQ(bar->StatPanel->GetFont()->GetColor(), clRed);
+  EXPECT_EQ(bar->TimePanel->GetFont()->GetColor(), clWindowText);
+
+  TFont given;
+  given.SetName("Courier");
+  given.SetHeight(-20);
+  given.SetStyle({fsBold});
+  bar->SetFont(&given);
+  for (TPanelOptions* o : LeftToRight()) {
+    EXPECT_NE(o->GetFont(), &given);
+    EXPECT_TRUE(o->GetFont()->SameAs(given));
+  }
+  given.SetHeight(-8);  // copied, not shared
+  EXPECT_EQ(bar->TimePanel->GetFont()->GetHeight(), -20);
+}
+
+TEST_F(StatusBar, ReplacingAnOptionObjectUsesItAndRejectsOneWithoutAPanel) {
+  TPanelOptions mine;
+  mine.Panel = bar->CapPanel->Panel;
+  mine.Display = "Caps";
+  bar->SetCapPanel(&mine);
+  EXPECT_EQ(bar->GetCapPanel(), &mine);
+  ws.SetKeyState(VK_CAPITAL, true);
+  ws.Advance(10);
+  EXPECT_EQ(mine.GetCaption(), "Caps");
+
+  TPanelOptions empty;
+  EXPECT_THROW(bar->SetNumPanel(&empty), EInvalidOperation);
+  EXPECT_THROW(bar->SetNumPanel(nullptr), EInvalidOperation);
+  EXPECT_NE(bar->GetNumPanel(), nullptr);
+  EXPECT_NE(bar->GetNumPanel(), &empty);
+  bar->CapPanel = bar->NumPanel;  // put a bar-owned object back before `mine` goes
+}
+
+// --- Live indicators on the virtual clock and the key table.
+
+TEST_F(StatusBar, IndicatorIsOnWhileToggledOrHeldAndEmptyWhenOff) {
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->GetCaption(), "");
+  ws.SetKeyState(VK_CAPITAL, true);
+  ws.SetKeyState(VK_NUMLOCK, true);
+  ws.SetKeyState(VK_INSERT, true);
+  ws.SetKeyState(VK_SCROLL, true);
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->GetCaption(), "CAP");
+  EXPECT_EQ(bar->NumPanel->GetCaption(), "NUM");
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "INS");
+  EXPECT_EQ(bar->ScrollPanel->GetCaption(), "SCR");
+  ws.SetKeyState(VK_CAPITAL, false, true);  // switched off while still held down
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->GetCaption(), "CAP");
+  ws.SetKeyState(VK_CAPITAL, false, false);
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->GetCaption(), "");
+}
+
+TEST_F(StatusBar, DisplayReplacesTheBuiltInTextWithinOneKeyTick) {
+  ws.SetKeyState(VK_INSERT, true);
+  ws.Advance(10);
+  bar->InsertPanel->SetDisplay(" ");
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "INS");  // only the next tick shows it
+  ws.Advance(10);
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), " ");
+  bar->InsertPanel->SetDisplay("Overwrite");
+  ws.Advance(10);
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "Overwrite");
+  bar->InsertPanel->SetDisplay("");
+  ws.Advance(10);
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "INS");
+}
+
+TEST_F(StatusBar, ClockTickFormatsTimeAndDateFromTheirPatterns) {
+  struct Case {
+    const char* timePattern;
+    const char* datePattern;
+    const char* time;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"h:mm:ss AM/PM", "mm/dd/yy", "1:04:39 PM", "10/25/95"},
+      {"hh:mm:ss AM/PM", "dddd d mmmm yyyy", "01:04:39 PM", "Wednesday 25 October 1995"},
+      {"mm/dd/yy", "hh:nn:ss", "12/30/99", "00:00:00"},  // time has no date, date no time
+      {"", "", "12/30/99 1:04:39 PM", "10/25/95"},       // the default form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timePattern);
+    ws.SetNow(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0));
+    bar->TimePanel->SetDisplay(c.timePattern);
+    bar->DatePanel->SetDisplay(c.datePattern);
+    ws.Advance(999);
+    EXPECT_EQ(bar->TimePanel->GetCaption(), "");
+    ws.Advance(1);
+    EXPECT_EQ(bar->TimePanel->GetCaption(), c.time);
+    EXPECT_EQ(bar->DatePanel->GetCaption(), c.date);
+    bar->TimePanel->SetCaption("");
+  }
+}
+
+TEST_F(StatusBar, LongFormattedTextIsCutTo255) {
+  std::string pattern;
+  for (int i = 0; i < 30; ++i) pattern += "dddd,";  // "Wednesday," thirty times
+  bar->DatePanel->SetDisplay(pattern);
+  ws.Advance(1000);
+  EXPECT_EQ(bar->DatePanel->GetCaption().size(), 255u);
+}
+
+TEST_F(StatusBar, TimersLeaveTheStatusPanelAloneAndReachHiddenPanels) {
+  bar->StatPanel->SetCaption("Oberwick");
+  bar->NumPanel->SetVisible(false);
+  bar->TimePanel->SetVisible(false);
+  bar->NumPanel->SetCaption("mine");
+  ws.SetKeyState(VK_NUMLOCK, true);
+  ws.Advance(1000);
+  EXPECT_EQ(bar->StatPanel->GetCaption(), "Oberwick");
+  EXPECT_EQ(bar->NumPanel->GetCaption(), "NUM");
+  EXPECT_EQ(bar->TimePanel->GetCaption(), "1:04:39 PM");
+}
+
+TEST_F(StatusBar, ThousandKeyTicksWithNothingChangedInvalidateNothing) {
+  bar->TimePanel->SetDisplay("hh:nn");
+  ws.SetKeyState(VK_SCROLL, true);
+  ws.Advance(1000);  // first ticks write the captions once
+  const int before = ws.TotalInvalidations();
+  ws.Advance(10'000);
+  EXPECT_EQ(ws.TotalInvalidations(), before);
+}
+
+TEST(StatusBarTimers, RefusalAtEachRequestFailsConstructionAndFreesEverything) {
+  for (int nth = 1; nth <= 4; ++nth) {
+    SCOPED_TRACE(nth);
+    THeadlessWidgetset ws;
+    TForm form(nullptr);
+    ws.RefuseTimerRequest(nth);
+    try {
+      new TLumoStatusBar(&form);
+      FAIL() << "construction succeeded";
+    } catch (const EOutOfResources& e) {
+      EXPECT_EQ(e.Message(), "Not enough timers available");
+    }
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 0);
+    EXPECT_EQ(ws.ActiveTimerCount(), 0);
+    EXPECT_EQ(ws.TimerRequests(), nth);
+  }
+}
+
+TEST(StatusBarTimers, NoTickArrivesAfterTheBarIsDestroyed) {
+  THeadlessWidgetset ws;
+  TForm form(nullptr);
+  auto* bar = new TLumoStatusBar(&form);
+  bar->SetParent(&form);
+  EXPECT_EQ(ws.ActiveTimerCount(), 2);
+  delete bar;
+  EXPECT_EQ(ws.ActiveTimerCount(), 0);
+  ws.Advance(5000);
+  EXPECT_EQ(form.ComponentCount(), 0);
+}
