@@ -410,6 +410,16 @@ void TWinControl::PaintWindow(TCanvas& canvas) {
   }
 }
 
+void TWinControl::WindowMoved(int left, int top) {
+  SetBounds(left, top, GetWidth(), GetHeight());
+}
+
+void TWinControl::WindowResized(int clientWidth, int clientHeight) {
+  const TRect client = ClientRect();
+  SetBounds(GetLeft(), GetTop(), clientWidth + GetWidth() - client.Width(),
+            clientHeight + GetHeight() - client.Height());
+}
+
 void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
                               const TComponent* root) const {
   for (TControl* c : controls_)

@@ -191,6 +191,11 @@ class TWinControl : public TControl {
   // Paints the control, then its visible non-windowed children over it.
   void PaintWindow(TCanvas& canvas);
 
+  // Told by the window when the windowing system moved or resized it (a window
+  // manager maximising a form): the model takes the new client size and position.
+  void WindowMoved(int left, int top);
+  void WindowResized(int clientWidth, int clientHeight);
+
   void GetChildren(const std::function<void(TComponent&)>& proc,
                    const TComponent* root) const override;
   void Loaded() override;
