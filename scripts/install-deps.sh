@@ -12,6 +12,13 @@ PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   clang-format
+  qt6-base-dev
+  libx11-dev
+  libxi-dev
+  xvfb
+  xdotool
+  x11-xserver-utils
+  fonts-dejavu-core
 )
 
 missing=()
