@@ -59,7 +59,7 @@ const std::vector<const TPropInfo*>& TClassInfo::Properties() const {
 
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
   for (const TPropInfo* p : Properties())
-    if (SameText(p->Name, name)) return p;
+    if (p->Name == name) return p;
   return nullptr;
 }
 

@@ -181,7 +181,8 @@ struct TClassInfo {
 
   // All published properties, base class first, replacements in place.
   const std::vector<const TPropInfo*>& Properties() const;
-  const TPropInfo* FindProperty(std::string_view name) const;  // case-insensitive
+  // Property names are matched exactly, so a misspelt stored name is an error.
+  const TPropInfo* FindProperty(std::string_view name) const;
   const TMethodEntry* FindMethod(std::string_view name) const;
   const TMethodEntry* FindMethodByCode(void (*code)(TObject*, TObject*)) const;
   const TFieldEntry* FindField(std::string_view name) const;

@@ -281,7 +281,7 @@ TEST_F(FontTest, PublishesColorHeightNameSizeStyleWithSizeNeverStored) {
 
 TEST_F(FontTest, PropertiesReadAndWriteThroughTheTable) {
   const TClassInfo& cls = TFont::StaticClass();
-  cls.FindProperty("color")->SetOrd(font, clBtnFace);
+  cls.FindProperty("Color")->SetOrd(font, clBtnFace);
   cls.FindProperty("Height")->SetOrd(font, -11);
   cls.FindProperty("Name")->SetStr(font, "Arial");
   cls.FindProperty("Style")->SetOrd(font, TFontStyles{fsBold, fsUnderline}.Bits());
