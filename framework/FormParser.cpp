@@ -1,6 +1,5 @@
 #include "FormParser.h"
 
-#include <cctype>
 #include <limits>
 #include <utility>
 
@@ -26,17 +25,18 @@ void RaiseFormError(std::string_view sourceName, TFormPos pos, std::string_view 
 
 namespace {
 
+// ASCII only, whatever the locale: the same text reads the same everywhere.
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsIdentStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 bool IsIdentChar(char c) {
-  return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
-}
-bool IsDigit(char c) {
-  return std::isdigit(static_cast<unsigned char>(c)) != 0;
+  return IsIdentStart(c) || IsDigit(c);
 }
 bool IsHexDigit(char c) {
-  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
