@@ -1,0 +1,70 @@
+#include "XvfbServer.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace LumoE2E {
+
+namespace {
+
+// The pid written in a display's lock file, 0 when there is none.
+long LockOwner(int number) {
+  std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+  long pid = 0;
+  lock >> pid;
+  return pid;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+TXvfbServer::TXvfbServer() {
+  // A failed request (a window that went away, say) is the test's to check, not a
+  // reason for Xlib to end the test program.
+  XSetErrorHandler(IgnoreErrors);
+  for (int number = 90; number < 190 && display_ == nullptr; ++number) {
+    struct stat st;
+    if (stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) == 0) continue;
+    const std::string name = ":" + std::to_string(number);
+    auto server = std::make_unique<TChildProcess>(std::vector<std::string>{
+        "Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    // Start-up takes a fraction of a second; a display that another server took in the
+    // meantime makes this one exit at once.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (server->Running() && std::chrono::steady_clock::now() < deadline) {
+      if (LockOwner(number) == server->Pid()) {
+        display_ = XOpenDisplay(name.c_str());
+        if (display_ != nullptr) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (display_ != nullptr) {
+      name_ = name;
+      server_ = std::move(server);
+    }
+  }
+  if (display_ == nullptr) throw std::runtime_error("cannot start Xvfb on any display :90..:189");
+}
+
+TXvfbServer::~TXvfbServer() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  server_.reset();
+}
+
+void TXvfbServer::Run(const std::vector<std::string>& argv) const {
+  const int code = RunProgram(argv, {DisplayVariable()});
+  if (code != 0) {
+    std::string command;
+    for (const auto& arg : argv) command += (command.empty() ? "" : " ") + arg;
+    throw std::runtime_error(command + " on " + name_ + " failed with " + std::to_string(code));
+  }
+}
+
+}  // namespace LumoE2E
