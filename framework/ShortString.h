@@ -40,7 +40,7 @@ class ShortString {
  private:
   void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(text.size() > MaxLength ? MaxLength : text.size());
-    std::memcpy(data_, text.data(), length_);
+    if (length_ > 0) std::memcpy(data_, text.data(), length_);
   }
 
   std::uint8_t length_ = 0;
