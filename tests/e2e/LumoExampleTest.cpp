@@ -1,0 +1,297 @@
+// The example program on a real X server: keys pressed from outside with xdotool, as a
+// user at the desktop would, and the bar's indicators read back from the screen.
+
+// Google Test before Xlib, whose None and Bool macros would clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using LumoE2E::TChildProcess;
+using LumoE2E::TXvfbServer;
+using std::chrono::milliseconds;
+
+// The form's client area is 435 x 220. The bar takes rows 193..219; its panels stand
+// inside its 1-pixel border, and each panel's face starts 4 pixels inside the panel
+// (single frame, raised bevel, 1-pixel border, lowered bevel).
+constexpr int kClientWidth = 435;
+constexpr int kClientHeight = 220;
+constexpr int kBarTop = 193;
+constexpr int kBarHeight = 27;
+constexpr int kFaceInset = 4;
+
+struct TPanelSpan {
+  const char* Name;
+  int Left;
+  int Right;
+};
+
+constexpr TPanelSpan kScroll{"Scroll", 99, 138};
+constexpr TPanelSpan kInsert{"Insert", 139, 178};
+constexpr TPanelSpan kCaps{"Caps", 179, 218};
+constexpr TPanelSpan kNum{"Num", 219, 258};
+constexpr TPanelSpan kIndicators[] = {kScroll, kInsert, kCaps, kNum};
+
+// The reaction the bar promises: its key timer ticks every 10 ms.
+constexpr milliseconds kReaction{100};
+constexpr milliseconds kPollEvery{5};
+
+class LumoExampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef LUMO_EXAMPLE
+    GTEST_SKIP() << "lumo-example is not part of this build";
+#endif
+    // Scroll Lock gets a modifier, so that the server keeps its toggle and lights its
+    // indicator, as on a usual desktop.
+    server_.Run({"xmodmap", "-e", "add mod3 = Scroll_Lock"});
+  }
+
+  void TearDown() override {
+    if (example_ == nullptr) return;
+    // Closing the window as a window manager would ends the program normally, so that
+    // the sanitizer build also checks its exit for leaks.
+    if (window_ != 0) {
+      Display* display = server_.Connection();
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = window_;
+      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+      event.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, window_, False, NoEventMask, &event);
+      XFlush(display);
+      EXPECT_EQ(example_->Wait(20000), 0) << "lumo-example did not exit cleanly on close";
+    }
+    example_.reset();
+  }
+
+  void Xdotool(const std::string& action, const std::string& key) {
+    server_.Run({"xdotool", action, key});
+  }
+
+  // Starts the example and waits, generously, until its window is on screen with the
+  // bar painted.
+  void StartExample() {
+#ifdef LUMO_EXAMPLE
+    std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+#ifdef LUMO_LSAN_SUPPRESSIONS
+    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
+#endif
+    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE}, env);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (window_ == 0 && Clock::now() < deadline) {
+      ASSERT_TRUE(example_->Running()) << "lumo-example exited at start-up";
+      window_ = FindWindow();
+      if (window_ == 0) std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_NE(window_, 0u) << "no 435 x 220 window of lumo-example appeared";
+    while (!BarPainted() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
+    ASSERT_TRUE(BarPainted()) << "the status bar was never painted";
+#endif
+  }
+
+  // The example's viewable top-level window of the form's client size.
+  Window FindWindow() const {
+    Display* display = server_.Connection();
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+      return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                             &format, &items, &after, &data) == Success &&
+          data != nullptr && items == 1 && format == 32 &&
+          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == example_->Pid()) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable && attributes.width == kClientWidth &&
+            attributes.height == kClientHeight)
+          found = children[i];
+      }
+      if (data != nullptr) XFree(data);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // The bar's rows as 0xRRGGBB values; empty when the window cannot be read.
+  std::vector<unsigned> ReadBar() const {
+    Display* display = server_.Connection();
+    XImage* image =
+        XGetImage(display, window_, 0, kBarTop, kClientWidth, kBarHeight, AllPlanes, ZPixmap);
+    std::vector<unsigned> pixels;
+    if (image == nullptr) return pixels;
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+      if (mask == 0) return 0u;
+      while ((mask & 1) == 0) {
+        mask >>= 1;
+        pixel >>= 1;
+      }
+      return static_cast<unsigned>((pixel & mask) * 255 / mask);
+    };
+    pixels.reserve(kClientWidth * kBarHeight);
+    for (int y = 0; y < kBarHeight; ++y) {
+      for (int x = 0; x < kClientWidth; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        pixels.push_back(channel(pixel, image->red_mask) << 16 |
+                         channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask));
+      }
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  static int Luminance(unsigned rgb) {
+    return (299 * static_cast<int>(rgb >> 16 & 0xFF) + 587 * static_cast<int>(rgb >> 8 & 0xFF) +
+            114 * static_cast<int>(rgb & 0xFF)) /
+           1000;
+  }
+
+  // True when the panel's face holds pixels much darker than the face itself (its most
+  // common colour): text.
+  static bool ShowsText(const std::vector<unsigned>& bar, const TPanelSpan& panel) {
+    if (bar.empty()) return false;
+    std::map<unsigned, int> counts;
+    std::vector<unsigned> face;
+    // Rows of the bar image: the panel's rows start one pixel below the bar's top.
+    for (int y = 1 + kFaceInset; y < kBarHeight - 1 - kFaceInset; ++y)
+      for (int x = panel.Left + kFaceInset; x <= panel.Right - kFaceInset; ++x)
+        face.push_back(bar[static_cast<size_t>(y * kClientWidth + x)]);
+    for (unsigned rgb : face) ++counts[rgb];
+    unsigned faceColour = 0;
+    int most = 0;
+    for (const auto& [rgb, count] : counts) {
+      if (count > most) most = count, faceColour = rgb;
+    }
+    const int limit = Luminance(faceColour) - 96;
+    for (unsigned rgb : face)
+      if (Luminance(rgb) < limit) return true;
+    return false;
+  }
+
+  bool ShowsText(const TPanelSpan& panel) const {
+    return ShowsText(ReadBar(), panel);
+  }
+
+  // The bar is painted once the frames of the indicators are there: the single frame's
+  // dark left edge next to the face colour.
+  bool BarPainted() const {
+    const auto bar = ReadBar();
+    if (bar.empty()) return false;
+    const int row = kBarHeight / 2;
+    for (const auto& panel : kIndicators) {
+      const unsigned edge = bar[static_cast<size_t>(row * kClientWidth + panel.Left)];
+      const unsigned face =
+          bar[static_cast<size_t>(row * kClientWidth + panel.Left + kFaceInset + 1)];
+      if (Luminance(edge) + 96 > Luminance(face)) return false;
+    }
+    return true;
+  }
+
+  // Polls the panel every 5 ms until it shows text (or is blank) or the time is up; the
+  // time it took, or nothing.
+  testing::AssertionResult Becomes(const TPanelSpan& panel, bool text, milliseconds within) const {
+    const auto start = Clock::now();
+    for (;;) {
+      if (ShowsText(panel) == text) return testing::AssertionSuccess();
+      if (Clock::now() - start > within) break;
+      std::this_thread::sleep_for(kPollEvery);
+    }
+    return testing::AssertionFailure()
+           << panel.Name << " panel still " << (text ? "blank" : "shows text") << " after "
+           << within.count() << " ms";
+  }
+
+  // The panel shows text (or is blank) at every look for the whole span.
+  testing::AssertionResult Stays(const TPanelSpan& panel, bool text, milliseconds span) const {
+    const auto end = Clock::now() + span;
+    while (Clock::now() < end) {
+      if (ShowsText(panel) != text)
+        return testing::AssertionFailure()
+               << panel.Name << " panel turned " << (text ? "blank" : "to text");
+      std::this_thread::sleep_for(kPollEvery);
+    }
+    return testing::AssertionSuccess();
+  }
+
+  TXvfbServer server_;
+  std::unique_ptr<TChildProcess> example_;
+  Window window_ = 0;
+};
+
+struct TKeyCase {
+  const char* Keysym;
+  TPanelSpan Panel;
+};
+
+TEST_F(LumoExampleTest, EachIndicatorShowsWithin100msOfItsKeyAndClearsOnTheSecondPress) {
+  StartExample();
+  for (const auto& panel : kIndicators) EXPECT_FALSE(ShowsText(panel)) << panel.Name;
+  const TKeyCase keys[] = {
+      {"Caps_Lock", kCaps}, {"Num_Lock", kNum}, {"Scroll_Lock", kScroll}, {"Insert", kInsert}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.Keysym);
+    Xdotool("key", key.Keysym);
+    EXPECT_TRUE(Becomes(key.Panel, true, kReaction));
+    const auto bar = ReadBar();
+    for (const auto& panel : kIndicators) {
+      if (panel.Left == key.Panel.Left) continue;
+      EXPECT_FALSE(ShowsText(bar, panel)) << panel.Name;
+    }
+    Xdotool("key", key.Keysym);
+    EXPECT_TRUE(Becomes(key.Panel, false, kReaction));
+  }
+}
+
+TEST_F(LumoExampleTest, NumLockSwitchedOnBeforeStartShowsAtTheFirstTick) {
+  Xdotool("key", "Num_Lock");
+  StartExample();
+  // The bar is painted; its key timer has ticked or is about to.
+  EXPECT_TRUE(Becomes(kNum, true, kReaction));
+  EXPECT_TRUE(Stays(kNum, true, milliseconds(200)));
+  EXPECT_FALSE(ShowsText(kCaps));
+}
+
+TEST_F(LumoExampleTest, LockKeyHeldDownShowsUntilReleasedWhateverItsToggle) {
+  StartExample();
+  // Switching Caps Lock off: the key goes down with the lock on and "CAP" stays up
+  // while the key is held.
+  Xdotool("key", "Caps_Lock");
+  ASSERT_TRUE(Becomes(kCaps, true, kReaction));
+  Xdotool("keydown", "Caps_Lock");
+  EXPECT_TRUE(Stays(kCaps, true, milliseconds(300)));
+  Xdotool("keyup", "Caps_Lock");
+  EXPECT_TRUE(Becomes(kCaps, false, kReaction));
+
+  // Insert's toggle goes off as the key goes down: only its being held shows then.
+  Xdotool("key", "Insert");
+  ASSERT_TRUE(Becomes(kInsert, true, kReaction));
+  Xdotool("keydown", "Insert");
+  EXPECT_TRUE(Stays(kInsert, true, milliseconds(300)));
+  Xdotool("keyup", "Insert");
+  EXPECT_TRUE(Becomes(kInsert, false, kReaction));
+}
+
+}  // namespace
