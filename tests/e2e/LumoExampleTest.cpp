@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,8 @@ class LumoExampleTest : public ::testing::Test {
   void StartExample() {
 #ifdef LUMO_EXAMPLE
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    // In the sanitizer build the example checks for leaks when it exits.
+    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
 #ifdef LUMO_LSAN_SUPPRESSIONS
     env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
 #endif
