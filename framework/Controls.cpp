@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "Application.h"
 #include "Exceptions.h"
+#include "Form.h"
 
 namespace Lumo {
 
@@ -159,6 +161,16 @@ void TControl::Click() {
 
 void TControl::Invalidate() {}
 
+TForm* TControl::ParentForm() const {
+  for (const TControl* c = this; c != nullptr; c = c->parent_)
+    if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
+  return nullptr;
+}
+
+void TControl::MouseDown(TPoint) {}
+void TControl::MouseMove(TPoint) {}
+void TControl::MouseUp(TPoint) {}
+
 void TControl::Paint(TCanvas&) {}
 
 void TControl::Loaded() {
@@ -180,11 +192,13 @@ bool TControl::ShowHintStored(const TObject& o) {
 
 void TControl::BoundsChanged() {
   RequestAlign();
+  if (parent_ != nullptr) parent_->ControlsChanged();
   if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
 }
 
 void TControl::VisibleChanged() {
   RequestAlign();
+  if (parent_ != nullptr) parent_->ControlsChanged();
   if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) parent_->Invalidate();
 }
 
@@ -331,20 +345,38 @@ void TWinControl::InsertControl(TControl& control) {
     Invalidate();
   }
   if (control.GetAlign() != alNone) Realign();
+  ControlsChanged();
 }
 
 void TWinControl::RemoveControl(TControl& control) {
   auto it = std::find(controls_.begin(), controls_.end(), &control);
   if (it == controls_.end()) return;
   controls_.erase(it);
-  if (auto* win = dynamic_cast<TWinControl*>(&control)) {
-    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), win), tabList_.end());
-    win->DestroyHandle();
+  // Compared as controls: a windowed child that is being destroyed is no longer a
+  // TWinControl by the time it leaves, but it is still in the tab order.
+  const auto tab = std::find_if(tabList_.begin(), tabList_.end(), [&](TWinControl* w) {
+    return static_cast<TControl*>(w) == &control;
+  });
+  if (tab != tabList_.end()) {
+    tabList_.erase(tab);
   } else {
     Invalidate();
   }
+  if (auto* win = dynamic_cast<TWinControl*>(&control)) win->DestroyHandle();
   control.parent_ = nullptr;
-  if (control.GetAlign() != alNone && !ComponentState().Contains(csDestroying)) Realign();
+  if (mouseCapture_ == &control) mouseCapture_ = nullptr;
+  if (ComponentState().Contains(csDestroying)) return;
+  if (control.GetAlign() != alNone) Realign();
+  ControlsChanged();
+  // A form forgets an active control that leaves it.
+  if (TForm* form = ParentForm()) {
+    TWinControl* active = form->GetActiveControl();
+    for (TControl* c = active; c != nullptr; c = c->GetParent())
+      if (c == &control) {
+        form->activeControl_ = nullptr;
+        break;
+      }
+  }
 }
 
 void TWinControl::EnableAlign() {
@@ -467,6 +499,86 @@ void TWinControl::HintChanged() {
 
 void TWinControl::NotifyChildren() {
   for (TControl* c : controls_) c->ParentChanged();
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c != nullptr; c = c->GetParent())
+    if (!c->GetVisible() || !c->GetEnabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TForm* form = ParentForm();
+  if (!CanFocus() && !(form == this && GetEnabled()))
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (form != nullptr && form != this) form->activeControl_ = this;
+  Handle()->SetFocus();
+}
+
+bool TWinControl::Focused() const {
+  const TForm* form = ParentForm();
+  return form != nullptr && form != this && form->GetActiveControl() == this && form->Showing();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    TControl* c = *it;
+    if (dynamic_cast<TWinControl*>(c) != nullptr || !c->GetVisible() || !c->GetEnabled()) continue;
+    if (c->BoundsRect().Contains(p)) return c;
+  }
+  return nullptr;
+}
+
+bool TWinControl::KeyDown(TWinControl& source, int key, TShiftState shift) {
+  return parent_ != nullptr && parent_->KeyDown(source, key, shift);
+}
+
+bool TWinControl::WindowKeyDown(int key, TShiftState shift) {
+  bool used = false;
+  RunEvent([&] { used = KeyDown(*this, key, shift); });
+  return used;
+}
+
+namespace {
+TPoint Minus(TPoint a, TPoint b) {
+  return {a.X - b.X, a.Y - b.Y};
+}
+}  // namespace
+
+void TWinControl::WindowMouseDown(TPoint p) {
+  RunEvent([&] {
+    const TPoint client = Minus(p, ClientOrigin());
+    mouseCapture_ = ControlAtPos(client);
+    if (mouseCapture_ != nullptr)
+      mouseCapture_->MouseDown(Minus(client, {mouseCapture_->GetLeft(), mouseCapture_->GetTop()}));
+  });
+}
+
+void TWinControl::WindowMouseMove(TPoint p) {
+  RunEvent([&] {
+    if (mouseCapture_ == nullptr) return;
+    const TPoint client = Minus(p, ClientOrigin());
+    mouseCapture_->MouseMove(Minus(client, {mouseCapture_->GetLeft(), mouseCapture_->GetTop()}));
+  });
+}
+
+void TWinControl::WindowMouseUp(TPoint p) {
+  RunEvent([&] {
+    TControl* target = mouseCapture_;
+    mouseCapture_ = nullptr;
+    if (target == nullptr) return;
+    const TPoint client = Minus(p, ClientOrigin());
+    target->MouseUp(Minus(client, {target->GetLeft(), target->GetTop()}));
+  });
+}
+
+void TWinControl::WindowClicked() {
+  RunEvent([&] { Click(); });
+}
+
+void TWinControl::WindowFocused() {
+  TForm* form = ParentForm();
+  if (form != nullptr && form != this) form->activeControl_ = this;
 }
 
 // ---------------------------------------------------------------------------------------

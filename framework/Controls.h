@@ -14,6 +14,7 @@
 namespace Lumo {
 
 class TWinControl;
+class TForm;
 
 // A help-topic number; 0 means none.
 using THelpContext = std::int32_t;
@@ -99,6 +100,9 @@ class TControl : public TComponent {
 
   // Asks for the control to be painted again.
   virtual void Invalidate();
+  // The form the control stands on (the nearest TForm among itself and its parents), or
+  // null.
+  TForm* ParentForm() const;
   // Paints the control's face; the canvas's origin is the top left of its window.
   virtual void Paint(TCanvas& canvas);
 
@@ -122,6 +126,13 @@ class TControl : public TComponent {
   virtual void FontChanged();
   // The parent's colour, font, Ctl3D or ShowHint changed: follow it where told to.
   virtual void ParentChanged();
+
+  // The mouse button went down, moved or came up at p, in the control's own
+  // coordinates. Graphic controls get these from their parent's window, which routes
+  // them; the defaults do nothing.
+  virtual void MouseDown(TPoint p);
+  virtual void MouseMove(TPoint p);
+  virtual void MouseUp(TPoint p);
 
   // The parent lays its children out again if this control takes part in it.
   void RequestAlign();
@@ -201,7 +212,44 @@ class TWinControl : public TControl {
   void Loaded() override;
   void Invalidate() override;
 
+  // The kind of native window the control asks for; Custom for those the library paints.
+  virtual TWindowKind WindowKind() const { return TWindowKind::Custom; }
+  // Whether the control takes the keyboard focus (buttons, radio groups); false for
+  // containers such as panels.
+  virtual bool TabStop() const { return false; }
+  // Shown and enabled, with its parents.
+  bool CanFocus() const;
+  // Gives the control the keyboard focus and makes it its form's active control.
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" when it
+  // cannot take it.
+  void SetFocus();
+  // Whether the control is its form's active control while the form shows.
+  bool Focused() const;
+  // The graphic child at p in client coordinates (the topmost visible, enabled one), or
+  // null.
+  TControl* ControlAtPos(TPoint p) const;
+
+  // Told by the window of what the user did. Each runs the handlers it leads to through
+  // RunEvent, so that an exception leaving one is shown by the application.
+  // A key pressed while this control has the focus; true when it was used. The key
+  // goes to this control, then up through its parents to the form (KeyDown).
+  bool WindowKeyDown(int key, TShiftState shift = {});
+  // The mouse at p in the window's coordinates (client origin included). A press
+  // goes to the graphic child under it, which then gets the moves and the release.
+  void WindowMouseDown(TPoint p);
+  void WindowMouseMove(TPoint p);
+  void WindowMouseUp(TPoint p);
+  // A native control clicked by the user (a push button): runs Click.
+  void WindowClicked();
+  // The window got the keyboard focus from the user: the form's active control follows.
+  void WindowFocused();
+
  protected:
+  // Handles a key that reached this control; source is the control that has the focus.
+  // The default hands it to the parent; the form handles Enter, Escape and F1.
+  virtual bool KeyDown(TWinControl& source, int key, TShiftState shift);
+  // A child came or went, or changed its place, size or visibility.
+  virtual void ControlsChanged() {}
   // Shrinks the client area to where aligned children go.
   virtual void AdjustClientRect(TRect& rect) const;
   virtual void AlignControls(TRect& rect);
@@ -225,6 +273,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
   std::unique_ptr<IWindowPeer> peer_;
+  TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
   int alignDisabled_ = 0;
   bool aligning_ = false;
 };

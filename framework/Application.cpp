@@ -1,0 +1,155 @@
+#include "Application.h"
+
+#include <cxxabi.h>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <typeinfo>
+
+#include "Widgetset.h"
+
+namespace Lumo {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// The executable's path, or empty where the system does not say.
+std::string ExePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+std::string ModuleName() {
+  const std::string path = ExePath();
+  return path.empty() ? std::string("(unknown module)")
+                      : std::filesystem::path(path).filename().string();
+}
+
+std::string Demangled(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> text(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && text ? std::string(text.get()) : std::string(name);
+}
+
+std::string WithFullStop(std::string message) {
+  if (message.empty() || message.back() != '.') message += '.';
+  return message;
+}
+
+}  // namespace
+
+std::string TitleFromExeName(std::string_view path) {
+  std::string title = std::filesystem::path(path).stem().string();
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const auto c = static_cast<unsigned char>(title[i]);
+    title[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return title;
+}
+
+const TClassInfo& TApplication::StaticClass() {
+  static const TClassInfo info{"TApplication", &TComponent::StaticClass()};
+  return info;
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+  if (Application != nullptr) throw EInvalidOperation("An application object exists already");
+  title_ = TitleFromExeName(ExePath());
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  // The forms go first, while the application is still there for them to ask.
+  DestroyComponents();
+  mainForm_ = nullptr;
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::LoadForm(TForm& form) {
+  std::string name(form.ClassName());
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // A plain TForm has no stored form of its own; every other class needs one.
+  if (&form.ClassType() != &TForm::StaticClass()) ReadForm(form, ResourceText(name), name);
+  if (mainForm_ == nullptr) {
+    mainForm_ = &form;
+    form.HandleNeeded();
+  }
+}
+
+void TApplication::Run() {
+  terminated_ = false;
+  if (mainForm_ != nullptr) mainForm_->Show();
+  if (!terminated_) Widgetset().Run();
+}
+
+void TApplication::Terminate() {
+  terminated_ = true;
+  Widgetset().Terminate();
+}
+
+bool TApplication::HelpCommand(int command, long data) {
+  if (helpFile_.empty()) return false;
+  IWindowPeer* owner = mainForm_ != nullptr ? mainForm_->Handle() : nullptr;
+  Widgetset().WinHelp(owner, helpFile_, command, data);
+  return true;
+}
+
+bool TApplication::HelpContext(THelpContext context) {
+  return HelpCommand(HELP_CONTEXT, context);
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  Widgetset().MessageBox(WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
+                         TMessageKind::Error);
+}
+
+void RunEvent(const std::function<void()>& code) {
+  if (Application == nullptr) {
+    code();
+    return;
+  }
+  try {
+    code();
+  } catch (const std::exception& e) {
+    Application->HandleException(e);
+  }
+}
+
+namespace {
+
+void ShowApplicationError(std::string_view className, std::string_view where,
+                          std::string_view message) {
+  std::string text = "Exception " + std::string(className) + " in module " + ModuleName() + " " +
+                     std::string(where) + ".\n" + WithFullStop(std::string(message));
+  try {
+    Widgetset().MessageBox(text, "Application Error", TMessageKind::Error);
+  } catch (const std::exception&) {
+    // No widgetset to show it on: the exit code still tells.
+  }
+}
+
+}  // namespace
+
+int RunApplication(const std::function<void()>& startup) {
+  const char* where = "at start-up";
+  try {
+    startup();
+    where = "in the message loop";
+    if (Application != nullptr) Application->Run();
+    return 0;
+  } catch (const Exception& e) {
+    ShowApplicationError(e.ClassName(), where, e.Message());
+  } catch (const std::exception& e) {
+    ShowApplicationError(Demangled(typeid(e).name()), where, e.what());
+  } catch (...) {
+    ShowApplicationError("(not an exception class)", where, "An unknown error was raised");
+  }
+  return 1;
+}
+
+}  // namespace Lumo
