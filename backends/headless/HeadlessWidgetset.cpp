@@ -3,17 +3,35 @@
 #include <algorithm>
 
 #include "DateTime.h"
+#include "Exceptions.h"
+#include "Form.h"
+#include "Menus.h"
+#include "RadioGroup.h"
+#include "StdCtrls.h"
 
 namespace Lumo {
 
 THeadlessPeer::THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent)
-    : Control(control), Parent(parent), owner_(owner) {
+    : Control(control), Kind(control.WindowKind()), Parent(parent), owner_(owner) {
   owner_.peers_.push_back(this);
 }
 
 THeadlessPeer::~THeadlessPeer() {
   auto& peers = owner_.peers_;
   peers.erase(std::remove(peers.begin(), peers.end(), this), peers.end());
+  if (owner_.focused_ == &Control) owner_.focused_ = nullptr;
+}
+
+void THeadlessPeer::SetGlyph(const TBitmap* glyph, const TBitmap* disabled, int margin,
+                             int spacing) {
+  Glyph = glyph != nullptr ? std::optional<TBitmap>(*glyph) : std::nullopt;
+  DisabledGlyph = disabled != nullptr ? std::optional<TBitmap>(*disabled) : std::nullopt;
+  GlyphMargin = margin;
+  GlyphSpacing = spacing;
+}
+
+void THeadlessPeer::SetFocus() {
+  owner_.focused_ = &Control;
 }
 
 void THeadlessPeer::Invalidate() {
@@ -186,6 +204,202 @@ void THeadlessWidgetset::ProcessMessages() {
 void THeadlessWidgetset::Run() {
   terminated_ = false;
   while (!terminated_ && !posted_.empty()) ProcessMessages();
+}
+
+}  // namespace Lumo
+
+namespace Lumo {
+
+// ---------------------------------------------------------------------------------------
+// What the user does
+
+bool THeadlessWidgetset::PressKey(TWinControl& control, int key, TShiftState shift) {
+  return control.WindowKeyDown(key, shift);
+}
+
+bool THeadlessWidgetset::PressKey(int key, TShiftState shift) {
+  if (focused_ == nullptr) throw EInvalidOperation("No window has the keyboard focus");
+  return focused_->WindowKeyDown(key, shift);
+}
+
+namespace {
+// The deepest visible windowed control under p (in window's coordinates), with p made
+// relative to it.
+TWinControl& WindowAt(TWinControl& window, TPoint& p) {
+  TWinControl* target = &window;
+  for (;;) {
+    const TPoint origin = target->ClientOrigin();
+    const TPoint client{p.X - origin.X, p.Y - origin.Y};
+    TWinControl* child = nullptr;
+    for (int i = target->ControlCount() - 1; i >= 0 && child == nullptr; --i) {
+      auto* w = dynamic_cast<TWinControl*>(target->Controls(i));
+      if (w != nullptr && w->GetVisible() && w->BoundsRect().Contains(client)) child = w;
+    }
+    if (child == nullptr) return *target;
+    p = {client.X - child->GetLeft(), client.Y - child->GetTop()};
+    target = child;
+  }
+}
+}  // namespace
+
+void THeadlessWidgetset::MouseDownAt(TWinControl& window, TPoint p) {
+  WindowAt(window, p).WindowMouseDown(p);
+}
+
+void THeadlessWidgetset::MouseUpAt(TWinControl& window, TPoint p) {
+  WindowAt(window, p).WindowMouseUp(p);
+}
+
+void THeadlessWidgetset::ClickAt(TWinControl& window, TPoint p) {
+  TWinControl& target = WindowAt(window, p);
+  target.WindowMouseDown(p);
+  target.WindowMouseUp(p);
+  if (target.WindowKind() == TWindowKind::Button && target.CanFocus()) target.WindowClicked();
+}
+
+void THeadlessWidgetset::ClickButton(TWinControl& button) {
+  if (button.WindowKind() != TWindowKind::Button)
+    throw EInvalidOperation(std::string(button.ClassName()) + " is not a native button");
+  if (!button.CanFocus()) return;  // a hidden or disabled button takes no clicks
+  button.WindowClicked();
+}
+
+void THeadlessWidgetset::ChooseRadioItem(TWinControl& group, int index) {
+  auto* radio = dynamic_cast<TRadioGroup*>(&group);
+  if (radio == nullptr) throw EInvalidOperation("Not a radio group");
+  if (index < 0 || index >= radio->GetItems()->Count())
+    throw EInvalidOperation("The radio group has no item " + std::to_string(index));
+  radio->WindowItemClicked(index);
+}
+
+void THeadlessWidgetset::ChooseMenuItem(TMenuItem& item) {
+  item.WindowClicked();
+}
+
+void THeadlessWidgetset::MenuHelp(TMenuItem& item) {
+  item.WindowHelp();
+}
+
+void THeadlessWidgetset::CloseWindow(TWinControl& form) {
+  auto* f = dynamic_cast<TForm*>(&form);
+  if (f == nullptr) throw EInvalidOperation("Only a form has a window menu");
+  f->WindowCloseRequested();
+}
+
+// ---------------------------------------------------------------------------------------
+// Modal boxes and loops
+
+void THeadlessWidgetset::QueueColor(TColor color, std::function<void()> during) {
+  colors_.push_back({color, std::move(during)});
+}
+void THeadlessWidgetset::QueueColorCancel(std::function<void()> during) {
+  colors_.push_back({std::nullopt, std::move(during)});
+}
+void THeadlessWidgetset::QueueFont(const TFont& font, std::function<void()> during) {
+  fonts_.push_back({font, std::move(during)});
+}
+void THeadlessWidgetset::QueueFontCancel(std::function<void()> during) {
+  fonts_.push_back({std::nullopt, std::move(during)});
+}
+void THeadlessWidgetset::QueueInput(std::string text, std::function<void()> during) {
+  inputs_.push_back({CutToShort(std::move(text)), std::move(during)});
+}
+void THeadlessWidgetset::QueueInputCancel(std::function<void()> during) {
+  inputs_.push_back({std::nullopt, std::move(during)});
+}
+void THeadlessWidgetset::QueueModal(std::function<void(TWinControl&)> script) {
+  modals_.push_back(std::move(script));
+}
+
+int THeadlessWidgetset::PendingAnswers() const {
+  return static_cast<int>(colors_.size() + fonts_.size() + inputs_.size() + modals_.size());
+}
+
+std::vector<THeadlessDialog> THeadlessWidgetset::MessageBoxes() const {
+  std::vector<THeadlessDialog> boxes;
+  for (const THeadlessDialog& d : Dialogs)
+    if (d.Kind == THeadlessDialogKind::Message) boxes.push_back(d);
+  return boxes;
+}
+
+template <class T>
+std::optional<T> THeadlessWidgetset::Answer(std::deque<TAnswer<T>>& queue, std::string_view box) {
+  if (queue.empty()) throw EInvalidOperation("No answer queued for the " + std::string(box));
+  TAnswer<T> answer = std::move(queue.front());
+  queue.pop_front();
+  if (answer.During) answer.During();
+  return std::move(answer.Value);
+}
+
+bool THeadlessWidgetset::ExecuteColorDialog(TColor& color, bool preventFullOpen) {
+  THeadlessDialog& d = Dialogs.emplace_back();
+  d.Kind = THeadlessDialogKind::Color;
+  d.Color = color;
+  d.PreventFullOpen = preventFullOpen;
+  std::optional<TColor> answer = Answer(colors_, "colour dialog");
+  if (!answer) return false;
+  color = *answer;
+  return true;
+}
+
+bool THeadlessWidgetset::ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
+  THeadlessDialog& d = Dialogs.emplace_back();
+  d.Kind = THeadlessDialogKind::Font;
+  d.Font = font;
+  d.MinFontSize = minSize;
+  d.MaxFontSize = maxSize;
+  d.Effects = effects;
+  std::optional<TFont> answer = Answer(fonts_, "font dialog");
+  if (!answer) return false;
+  font.Assign(*answer);
+  return true;
+}
+
+bool THeadlessWidgetset::InputQuery(std::string_view caption, std::string_view prompt,
+                                    std::string& value) {
+  THeadlessDialog& d = Dialogs.emplace_back();
+  d.Kind = THeadlessDialogKind::InputQuery;
+  d.Caption = caption;
+  d.Prompt = prompt;
+  d.Text = value;
+  std::optional<std::string> answer = Answer(inputs_, "query box");
+  if (!answer) return false;
+  value = std::move(*answer);
+  return true;
+}
+
+void THeadlessWidgetset::MessageBox(std::string_view text, std::string_view caption,
+                                    TMessageKind kind) {
+  THeadlessDialog& d = Dialogs.emplace_back();
+  d.Kind = THeadlessDialogKind::Message;
+  d.Caption = caption;
+  d.Text = text;
+  d.MessageKind = kind;
+}
+
+void THeadlessWidgetset::WinHelp(IWindowPeer* owner, std::string_view file, int command,
+                                 long data) {
+  HelpCalls.push_back({owner, std::string(file), command, data});
+}
+
+void THeadlessWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done) {
+  ProcessMessages();
+  if (done()) return;
+  if (modals_.empty())
+    throw EInvalidOperation("No script queued for the modal loop of " + std::string(form.Name()));
+  std::function<void(TWinControl&)> script = std::move(modals_.front());
+  modals_.pop_front();
+  script(form);
+  ProcessMessages();
+  if (!done())
+    throw EInvalidOperation("The modal loop of " + std::string(form.Name()) +
+                            " was not ended by its script");
+}
+
+TPoint THeadlessWidgetset::TextExtent(std::string_view text, const TFont& font) {
+  THeadlessImage image(1, 1);
+  THeadlessCanvas canvas(image);
+  return {canvas.TextWidth(text, font), canvas.TextHeight(font)};
 }
 
 }  // namespace Lumo
