@@ -1,0 +1,276 @@
+// lumo-form run as a program on the fixture forms in data/, from that folder, so that
+// the file names in its messages are the short names given on its command line.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#ifdef LUMO_FORM_RENDER
+#include "QtImage.h"
+#endif
+
+namespace {
+
+struct TRun {
+  int Status = -1;  // the exit status; -1 when the program died of a signal
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of its own for the files one test writes.
+std::string TempFolder() {
+  std::string pattern = testing::TempDir() + "lumo-form-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  return pattern;
+}
+
+TRun LumoForm(const std::vector<std::string>& args) {
+  const std::string folder = TempFolder();
+  const std::string outPath = folder + "/out", errPath = folder + "/err";
+  std::vector<char*> argv;
+  std::string program = LUMO_FORM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies(args);
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(LUMO_FORM_DATA) != 0)
+      _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  TRun run;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    run.Status = WEXITSTATUS(status);
+  run.Out = ReadText(outPath);
+  run.Err = ReadText(errPath);
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(LumoFormCheck, ReportsEveryErrorOfABrokenFormWithItsPlace) {
+  const TRun run = LumoForm({"check", "broken.form"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(Lines(run.Err), (std::vector<std::string>{
+                                "broken.form:3:3: TForm has no property 'Colour'",
+                                "broken.form:5:13: 'alMiddle' is not a value of TAlign",
+                                "broken.form:6:18: 0 is out of range for 'BevelWidth' (1..32767)",
+                                // A plain form has no handlers to bind.
+                                "broken.form:7:15: TForm has no published method 'Panel1Click'",
+                                "broken.form:9:18: Class TGauge not found",
+                                "broken.form:13:15: 'Maybe' is not a value of Boolean",
+                            }));
+}
+
+TEST(LumoFormCheck, StopsAtASyntaxErrorWithItsPlace) {
+  const TRun run = LumoForm({"check", "syntax.form"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "syntax.form:2:13: unterminated string\n");
+}
+
+TEST(LumoFormCheck, PassesGoodFormsQuietlyAndFailsWhenAnyFails) {
+  const TRun good = LumoForm({"check", "bar.form", "odd.form"});
+  EXPECT_EQ(good.Status, 0);
+  EXPECT_EQ(good.Out + good.Err, "");
+
+  const TRun mixed = LumoForm({"check", "bar.form", "missing.form", "syntax.form"});
+  EXPECT_EQ(mixed.Status, 1);
+  EXPECT_EQ(Lines(mixed.Err), (std::vector<std::string>{
+                                  "missing.form: cannot read: No such file or directory",
+                                  "syntax.form:2:13: unterminated string",
+                              }));
+}
+
+#ifdef LUMO_FORM_WITH_DEMO
+TEST(LumoFormCheck, BindsTheHandlersOfTheDemosFormClass) {
+  const TRun run = LumoForm({"check", "handlers.form"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+}
+#endif
+
+TEST(LumoFormFormat, PrintsTheFormInTheWritersOrderAndLayout) {
+  const TRun run = LumoForm({"format", "odd.form"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, ReadText(std::string(LUMO_FORM_DATA) + "/odd-canonical.form"));
+}
+
+TEST(LumoFormFormat, CheckFailsSilentlyWhenTheFileDiffers) {
+  const struct {
+    const char* File;
+    int Status;
+    const char* Err;
+  } cases[] = {
+      {"odd-canonical.form", 0, ""},
+      {"odd.form", 1, ""},
+      {"syntax.form", 1, "syntax.form:2:13: unterminated string\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const TRun run = LumoForm({"format", "--check", c.File});
+    EXPECT_EQ(run.Status, c.Status);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, c.Err);
+  }
+}
+
+const std::vector<std::string> kBarOptions = {
+    "--time", "1995-10-25T13:04:38", "--keys", "caps,num", "--run", "1000"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(LumoFormDump, ShowsTheBarsPanelsAtTheGivenTimeAndKeys) {
+  const TRun run = LumoForm(With({"dump", "bar.form"}, kBarOptions));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Lines(run.Out), (std::vector<std::string>{
+                                "Form1\tTForm\t0\t0\t446\t125\t0\t'Bar'",
+                                "Form1.Panel1\tTPanel\t0\t0\t440\t73\t1\t'Body'",
+                                "Form1.LumoStatusBar1\tTLumoStatusBar\t0\t73\t440\t27\t1\t''",
+                                // One second on, the clock panels show 13:04:39.
+                                "Form1.LumoStatusBar1[0]\tTPanel\t339\t1\t100\t25\t1\t'1:04:39 PM'",
+                                "Form1.LumoStatusBar1[1]\tTPanel\t264\t1\t75\t25\t1\t'1995-10-25'",
+                                "Form1.LumoStatusBar1[2]\tTPanel\t224\t1\t40\t25\t1\t'NUM'",
+                                "Form1.LumoStatusBar1[3]\tTPanel\t184\t1\t40\t25\t1\t'CAP'",
+                                "Form1.LumoStatusBar1[4]\tTPanel\t144\t1\t40\t25\t1\t''",
+                                "Form1.LumoStatusBar1[5]\tTPanel\t104\t1\t40\t25\t1\t''",
+                                "Form1.LumoStatusBar1[6]\tTPanel\t1\t1\t103\t25\t1\t'Ready'",
+                                "Form1.LumoStatusBar1[7]\tTTimer\t-\t-\t-\t-\t-\t''",
+                                "Form1.LumoStatusBar1[8]\tTTimer\t-\t-\t-\t-\t-\t''",
+                            }));
+}
+
+TEST(LumoFormDump, TakesTheClientSizeAndKeysHeldDown) {
+  const TRun run = LumoForm({"dump", "--width=300", "--height", "50", "--keys", "insert:down",
+                             "--time", "1995-10-25T23:59:59", "--run", "1000", "bar.form"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> lines = Lines(run.Out);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Form1\tTForm\t0\t0\t306\t75\t0\t'Bar'");
+  EXPECT_EQ(lines[2], "Form1.LumoStatusBar1\tTLumoStatusBar\t0\t23\t300\t27\t1\t''");
+  // Midnight passed: the date panel shows the next day.
+  EXPECT_EQ(lines[3], "Form1.LumoStatusBar1[0]\tTPanel\t199\t1\t100\t25\t1\t'12:00:00 AM'");
+  EXPECT_EQ(lines[4], "Form1.LumoStatusBar1[1]\tTPanel\t124\t1\t75\t25\t1\t'1995-10-26'");
+  EXPECT_EQ(lines[6], "Form1.LumoStatusBar1[3]\tTPanel\t44\t1\t40\t25\t1\t''");
+  EXPECT_EQ(lines[7], "Form1.LumoStatusBar1[4]\tTPanel\t4\t1\t40\t25\t1\t'Ins'");
+}
+
+TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate", "bar.form"}, "unknown command 'frobnicate'"},
+      {{"check"}, "check needs at least one form file"},
+      {{"format", "bar.form", "odd.form"}, "format takes one form file"},
+      {{"dump"}, "dump: no form file given"},
+      {{"dump", "--time", "1995-02-29T00:00:00", "bar.form"},
+       "'1995-02-29T00:00:00' is not a date and time YYYY-MM-DDTHH:MM:SS"},
+      {{"dump", "--time", "1995-10-25 13:04:38", "bar.form"}, "is not a date and time"},
+      {{"dump", "--keys", "caps,shift", "bar.form"}, "unknown key 'shift'"},
+      {{"dump", "--keys", "caps:up", "bar.form"}, "only ':down' may follow"},
+      {{"dump", "--run", "-5", "bar.form"}, "--run: '-5' is not a number of milliseconds"},
+      {{"dump", "--run", "86400001", "bar.form"}, "is not a number of milliseconds 0..86400000"},
+      {{"dump", "--width", "wide", "bar.form"}, "--width: 'wide' is not a size in pixels"},
+      {{"dump", "--height"}, "option '--height' needs a value"},
+      {{"dump", "--colour", "red", "bar.form"}, "unknown option '--colour'"},
+      {{"dump", "bar.form", "odd.form"}, "more than one form file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    const TRun run = LumoForm(c.Args);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("usage: lumo-form"), std::string::npos) << run.Err;
+  }
+}
+
+#ifdef LUMO_FORM_RENDER
+
+struct TPlace {
+  int Left, Top, Width, Height;
+};
+
+// The places of the controls of a dump, by path.
+std::map<std::string, TPlace> Places(const std::string& dump) {
+  std::map<std::string, TPlace> places;
+  for (const std::string& line : Lines(dump)) {
+    std::istringstream fields(line);
+    std::string path, cls;
+    TPlace p{};
+    if (fields >> path >> cls >> p.Left >> p.Top >> p.Width >> p.Height) places[path] = p;
+  }
+  return places;
+}
+
+TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
+  const std::string png = TempFolder() + "/bar.png";
+  const TRun render = LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions));
+  ASSERT_EQ(render.Status, 0) << render.Err;
+  const TRun dump = LumoForm(With({"dump", "bar.form"}, kBarOptions));
+  ASSERT_EQ(dump.Status, 0) << dump.Err;
+  const std::map<std::string, TPlace> places = Places(dump.Out);
+
+  Lumo::TQtImage image;
+  ASSERT_TRUE(Lumo::LoadImageFile(png, image));
+  // The picture is the form's client area: 446 × 125 less the frame and caption.
+  ASSERT_EQ(image.Width, 440);
+  ASSERT_EQ(image.Height, 100);
+
+  // The bar has no border of its own, so its panels count from its top left.
+  const TPlace bar = places.at("Form1.LumoStatusBar1");
+  const Lumo::TRGB frame = image.Pixel(bar.Left + places.at("Form1.LumoStatusBar1[6]").Left,
+                                       bar.Top + places.at("Form1.LumoStatusBar1[6]").Top);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE("panel " + std::to_string(i));
+    const TPlace p = places.at("Form1.LumoStatusBar1[" + std::to_string(i) + "]");
+    const int left = bar.Left + p.Left, top = bar.Top + p.Top;
+    const int right = left + p.Width - 1, bottom = top + p.Height - 1;
+    const int midX = left + p.Width / 2, midY = top + p.Height / 2;
+    // The one-pixel frame runs along all four edges...
+    EXPECT_EQ(image.Pixel(left, midY), frame);
+    EXPECT_EQ(image.Pixel(right, midY), frame);
+    EXPECT_EQ(image.Pixel(midX, top), frame);
+    EXPECT_EQ(image.Pixel(midX, bottom), frame);
+    // ...with the raised bevel inside it and the bar's face outside it.
+    EXPECT_NE(image.Pixel(left + 1, midY), frame);
+    EXPECT_NE(image.Pixel(midX, top - 1), frame);
+  }
+}
+
+#endif
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// What every command of lumo-form does first: read a stored form from a file, with the
+// classes it may name registered, and report what went wrong where a person sees it.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Component.h"
+#include "FormParser.h"
+
+namespace LumoForm {
+
+// Registers every class a stored form of this project may name: the library's, the
+// status bar's and, when the tool is built with the demo, the demo's forms.
+void RegisterFormClasses();
+
+// The bytes of the file at path, or nothing after writing "PATH: cannot read: REASON"
+// to err.
+std::optional<std::string> ReadFormFile(const std::string& path, std::ostream& err);
+
+// The component read from the form at path, owned by the caller; null after writing the
+// error to err. A widgetset must be installed, since components may ask it for timers.
+std::unique_ptr<Lumo::TComponent> LoadForm(const std::string& path, std::ostream& err);
+// The same with the file's text already read.
+std::unique_ptr<Lumo::TComponent> LoadForm(const std::string& path, std::string_view text,
+                                           std::ostream& err);
+
+}  // namespace LumoForm

@@ -1,0 +1,86 @@
+#include "RenderCommand.h"
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "Controls.h"
+#include "Form.h"
+#include "FormView.h"
+#include "HeadlessWidgetset.h"
+#include "QtImage.h"
+#include "QtWidgetset.h"
+
+namespace LumoForm {
+
+namespace {
+
+// Windows and painting from the Qt widgetset; the clock, the timers, the keyboard and
+// the regional settings from a headless one, so that a picture shows the moment and the
+// keys that the options name, the same as dump does.
+class TRenderWidgetset : public Lumo::IWidgetset {
+ public:
+  TRenderWidgetset(Lumo::THeadlessWidgetset& clock, Lumo::TQtWidgetset& windows)
+      : clock_(clock), windows_(windows) {
+    Lumo::SetWidgetset(this);
+  }
+  ~TRenderWidgetset() override { Lumo::SetWidgetset(nullptr); }
+
+  std::unique_ptr<Lumo::IWindowPeer> CreatePeer(Lumo::TWinControl& control,
+                                                Lumo::IWindowPeer* parent) override {
+    return windows_.CreatePeer(control, parent);
+  }
+  Lumo::TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) override {
+    return clock_.SetTimer(intervalMs, std::move(tick));
+  }
+  void KillTimer(Lumo::TimerId id) override { clock_.KillTimer(id); }
+  std::int16_t GetKeyState(int virtualKey) override { return clock_.GetKeyState(virtualKey); }
+  Lumo::TDateTime Now() override { return clock_.Now(); }
+  const Lumo::TFormatSettings& FormatSettings() override { return clock_.FormatSettings(); }
+  Lumo::TRGB SysColor(int index) override { return windows_.SysColor(index); }
+  Lumo::TRect ScreenRect() override { return windows_.ScreenRect(); }
+  Lumo::TPoint TextExtent(std::string_view text, const Lumo::TFont& font) override {
+    return windows_.TextExtent(text, font);
+  }
+  void Run() override { windows_.ProcessMessages(); }
+  void ProcessMessages() override { windows_.ProcessMessages(); }
+  void Terminate() override {}
+
+ private:
+  Lumo::THeadlessWidgetset& clock_;
+  Lumo::TQtWidgetset& windows_;
+};
+
+}  // namespace
+
+int RenderForm(const TViewOptions& options, std::ostream& err) {
+  // A picture needs no screen: Qt's offscreen platform, unless the caller chose another.
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static char name[] = "lumo-form";
+  static char* argv[] = {name, nullptr};
+  static int argc = 1;
+
+  Lumo::THeadlessWidgetset clock;
+  Lumo::TQtWidgetset windows(argc, argv);
+  TRenderWidgetset widgetset(clock, windows);
+
+  std::unique_ptr<Lumo::TComponent> root = OpenFormView(clock, options, err);
+  if (root == nullptr) return 1;
+  auto* control = dynamic_cast<Lumo::TWinControl*>(root.get());
+  if (control == nullptr) {
+    err << options.File << ": a " << root->ClassName() << " has no window to render\n";
+    return 1;
+  }
+  if (auto* form = dynamic_cast<Lumo::TForm*>(control))
+    form->Show();
+  else
+    control->SetVisible(true);
+  windows.ProcessMessages();
+  if (!Lumo::SaveWindowImage(windows, *control, options.Output)) {
+    err << options.Output << ": cannot write the picture of " << options.File << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace LumoForm
