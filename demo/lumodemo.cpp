@@ -1,0 +1,20 @@
+#include "lumodemo.h"
+
+#include "About.h"
+#include "Application.h"
+#include "Main.h"
+
+namespace Lumo {
+
+int LumoDemo() {
+  // The steps run in this order and nothing here catches an error: one that escapes
+  // start-up ends the program through RunApplication's last-chance handler.
+  return RunApplication([] {
+    Application->SetHelpFile("C:\\PROG\\STATUS\\STATUS.HLP");
+    // The first form created becomes the main form.
+    Application->CreateForm(Form1);
+    Application->CreateForm(AboutBox);
+  });
+}
+
+}  // namespace Lumo
