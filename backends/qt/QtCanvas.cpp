@@ -1,0 +1,214 @@
+#include "QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Bitmap.h"
+#include "Exceptions.h"
+
+namespace Lumo {
+
+namespace {
+
+// Device coordinates stay within this range, far beyond any window, so that arithmetic on
+// them cannot overflow.
+constexpr std::int64_t kLimit = std::int64_t{1} << 28;
+
+int Clamped(std::int64_t v) {
+  return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
+
+// A rectangle with its emptiness made plain, as the headless canvas keeps it.
+TRect Normalized(const TRect& r) {
+  if (r.Empty()) return {r.Left, r.Top, r.Left, r.Top};
+  return r;
+}
+
+QRect ToQRect(const TRect& r) {
+  return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+QColor ToQColor(TColor color) {
+  const TRGB rgb = ColorToRGB(color);
+  return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+// The names that stand for the desktop's own sans-serif face.
+bool IsSystemFontName(std::string_view name) {
+  return name.empty() || SameName(name, "System") || SameName(name, "MS Sans Serif");
+}
+
+}  // namespace
+
+QFont QtFont(const TFont& font) {
+  QFont q;
+  const std::string_view name = font.GetName().view();
+  if (IsSystemFontName(name)) {
+    q.setFamilies({QStringLiteral("Sans Serif")});
+    q.setStyleHint(QFont::SansSerif);
+  } else {
+    q.setFamilies({ToQString(name)});
+  }
+  const TFontStyles style = font.GetStyle();
+  q.setBold(style.Contains(fsBold));
+  q.setItalic(style.Contains(fsItalic));
+  q.setUnderline(style.Contains(fsUnderline));
+  q.setStrikeOut(style.Contains(fsStrikeOut));
+  const int height = font.GetHeight();
+  if (height < 0) {
+    q.setPixelSize(-height);
+  } else if (height > 0) {
+    // The cell height: start from the em height and shrink until a line fits.
+    q.setPixelSize(height);
+    const int line = QFontMetrics(q).height();
+    if (line > height) {
+      int size = std::max(1, static_cast<int>(std::lround(double(height) * height / line)));
+      q.setPixelSize(size);
+      while (size > 1 && QFontMetrics(q).height() > height) q.setPixelSize(--size);
+    }
+  }
+  return q;
+}
+
+TQtCanvas::TQtCanvas(QPainter& painter, const TRect& bounds)
+    : painter_(painter), clip_(Normalized(bounds)) {}
+
+TRect TQtCanvas::ToDevice(const TRect& rect) const {
+  return {Clamped(std::int64_t{rect.Left} + origin_.X), Clamped(std::int64_t{rect.Top} + origin_.Y),
+          Clamped(std::int64_t{rect.Right} + origin_.X),
+          Clamped(std::int64_t{rect.Bottom} + origin_.Y)};
+}
+
+void TQtCanvas::Fill(const TRect& deviceRect, TColor color) {
+  const TRect area = deviceRect.Intersect(clip_);
+  if (area.Empty()) return;
+  painter_.fillRect(ToQRect(area), ToQColor(color));
+}
+
+void TQtCanvas::FillRect(const TRect& rect, TColor color) {
+  Fill(ToDevice(rect), color);
+}
+
+void TQtCanvas::Line(TPoint a, TPoint b, TColor color) {
+  const TRect ends = ToDevice({a.X, a.Y, b.X, b.Y});
+  const int ax = ends.Left, ay = ends.Top, bx = ends.Right, by = ends.Bottom;
+  if (ay == by) {
+    // Horizontal: the columns from a up to b, b left out.
+    const int from = ax <= bx ? ax : bx + 1;
+    const int to = ax <= bx ? bx : ax + 1;
+    Fill({from, ay, to, ay + 1}, color);
+    return;
+  }
+  if (ax == bx) {
+    const int from = ay <= by ? ay : by + 1;
+    const int to = ay <= by ? by : ay + 1;
+    Fill({ax, from, ax + 1, to}, color);
+    return;
+  }
+  // Any other direction: Bresenham's line from a towards b, leaving b out, as the headless
+  // canvas draws it.
+  int x = ax, y = ay;
+  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int err = dx + dy;
+  while (x != bx || y != by) {
+    Fill({x, y, x + 1, y + 1}, color);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void TQtCanvas::TextRect(const TRect& rect, std::string_view text, TAlignment alignment,
+                         const TFont& font) {
+  const TRect device = ToDevice(rect);
+  const TRect area = device.Intersect(clip_);
+  if (area.Empty() || text.empty()) return;
+  const QFont qfont = QtFont(font);
+  const QFontMetrics metrics(qfont);
+  const QString string = ToQString(text);
+  const std::int64_t width = metrics.horizontalAdvance(string);
+  std::int64_t x = device.Left;
+  if (alignment == taRightJustify)
+    x = std::int64_t{device.Right} - width;
+  else if (alignment == taCenter)
+    x = device.Left + (std::int64_t{device.Width()} - width) / 2;
+  const std::int64_t y =
+      device.Top + (std::int64_t{device.Height()} - metrics.height()) / 2 + metrics.ascent();
+  painter_.save();
+  painter_.setClipRect(ToQRect(area));
+  painter_.setFont(qfont);
+  painter_.setPen(ToQColor(font.GetColor()));
+  painter_.drawText(QPoint(Clamped(x), Clamped(y)), string);
+  painter_.restore();
+}
+
+int TQtCanvas::TextWidth(std::string_view text, const TFont& font) {
+  return QFontMetrics(QtFont(font)).horizontalAdvance(ToQString(text));
+}
+
+int TQtCanvas::TextHeight(const TFont& font) {
+  return QFontMetrics(QtFont(font)).height();
+}
+
+void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (bitmap.Empty()) return;
+  const TRect place = ToDevice(Bounds(x, y, bitmap.Width(), bitmap.Height()));
+  const TRect area = place.Intersect(clip_);
+  if (area.Empty()) return;
+  // Only the part that shows is converted; pixels of the transparent colour get alpha 0.
+  const TRGB transparent = bitmap.TransparentColor();
+  QImage image(area.Width(), area.Height(), QImage::Format_ARGB32);
+  for (int py = area.Top; py < area.Bottom; ++py) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(py - area.Top));
+    for (int px = area.Left; px < area.Right; ++px) {
+      const TRGB c = bitmap.Pixel(px - place.Left, py - place.Top);
+      line[px - area.Left] = c == transparent ? qRgba(0, 0, 0, 0) : qRgb(c.R, c.G, c.B);
+    }
+  }
+  painter_.drawImage(QPoint(area.Left, area.Top), image);
+}
+
+void TQtCanvas::Save() {
+  saved_.push_back({origin_, clip_});
+}
+
+void TQtCanvas::Restore() {
+  if (saved_.empty()) throw EInvalidOperation("Canvas Restore without a matching Save");
+  origin_ = saved_.back().Origin;
+  clip_ = saved_.back().Clip;
+  saved_.pop_back();
+}
+
+void TQtCanvas::Translate(int dx, int dy) {
+  origin_.X = Clamped(std::int64_t{origin_.X} + dx);
+  origin_.Y = Clamped(std::int64_t{origin_.Y} + dy);
+}
+
+void TQtCanvas::IntersectClip(const TRect& rect) {
+  clip_ = Normalized(ToDevice(rect).Intersect(clip_));
+}
+
+}  // namespace Lumo

@@ -1,0 +1,60 @@
+#pragma once
+
+// The one Qt widgetset of a test program, made before its first test and destroyed after
+// its last, since Qt allows one application object per program.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "QtWidgetset.h"
+
+namespace LumoQtTest {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  static Lumo::TQtWidgetset& Widgetset() { return *widgetset_; }
+
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "lumo-qt-test";
+    static char* argv[] = {name, nullptr};
+    widgetset_ = std::make_unique<Lumo::TQtWidgetset>(argc, argv);
+  }
+  void TearDown() override { widgetset_.reset(); }
+
+ private:
+  static inline std::unique_ptr<Lumo::TQtWidgetset> widgetset_;
+};
+
+inline ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+inline Lumo::TQtWidgetset& Ws() {
+  return QtEnvironment::Widgetset();
+}
+
+// Handles messages for ms milliseconds.
+inline void RunFor(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    Ws().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Handles messages until done() holds, for at most timeoutMs; done()'s last answer.
+template <class F>
+bool WaitUntil(F done, int timeoutMs = 3000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    Ws().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace LumoQtTest
