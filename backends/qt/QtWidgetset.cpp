@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimerEvent>
 #include <QWindow>
@@ -19,6 +21,7 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "LocaleSettings.h"
+#include "QtCanvas.h"
 #include "QtKeyboard.h"
 #include "QtPeer.h"
 #include "X11KeyState.h"
@@ -250,6 +253,20 @@ TRGB TQtWidgetset::SysColor(int index) {
   const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
   return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
           static_cast<std::uint8_t>(color.blue())};
+}
+
+TRect TQtWidgetset::ScreenRect() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return IWidgetset::ScreenRect();
+  const QRect area = screen->availableGeometry();
+  return Bounds(area.x(), area.y(), area.width(), area.height());
+}
+
+TPoint TQtWidgetset::TextExtent(std::string_view text, const TFont& font) {
+  const QFontMetrics metrics(QtFont(font));
+  return {metrics.horizontalAdvance(
+              QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+          metrics.height()};
 }
 
 void TQtWidgetset::Run() {

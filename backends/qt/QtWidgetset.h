@@ -57,6 +57,10 @@ class TQtWidgetset : public IWidgetset {
   const TFormatSettings& FormatSettings() override;
   // From the application's palette, so that controls follow the desktop's theme.
   TRGB SysColor(int index) override;
+  // The primary screen's area, less the desktop's panels and docks.
+  TRect ScreenRect() override;
+  // Measured in the font as the canvas draws it.
+  TPoint TextExtent(std::string_view text, const TFont& font) override;
   // Runs Qt's event loop until Terminate, or until the last window is closed. A Terminate
   // that came before makes Run return at once.
   void Run() override;

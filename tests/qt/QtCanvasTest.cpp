@@ -148,6 +148,8 @@ TEST_F(QtCanvas, MeasuresAndDrawsTextInTheFontItIsGiven) {
   EXPECT_GT(m.CharHeight, 13);
   EXPECT_LE(m.CellHeight, 20);
   EXPECT_GE(m.CellHeight, 18);
+  // Labels that size themselves measure the same way.
+  EXPECT_EQ(Ws().TextExtent("Status bar", TFont{}), (TPoint{m.Regular, m.CharHeight}));
 
   // The red text lies inside its rectangle, from its left edge.
   const TQtImage shown = Ws().Grab(form);

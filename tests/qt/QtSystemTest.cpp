@@ -140,6 +140,12 @@ TEST(QtClock, NowIsTheLocalTime) {
   EXPECT_NEAR(Ws().Now(), expected, 2.0 / 86400);
 }
 
+TEST(QtScreen, TheScreenHasAnArea) {
+  const TRect screen = Ws().ScreenRect();
+  EXPECT_GT(screen.Width(), 0);
+  EXPECT_GT(screen.Height(), 0);
+}
+
 TEST(QtLoop, TerminateEndsRunEvenBeforeItStarts) {
   Ws().Terminate();
   Ws().Run();  // returns at once
