@@ -26,12 +26,31 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# With a display the program runs on it until you close it. Without one (no DISPLAY) it runs
+# for DEMO_SECONDS on a virtual X server (Xvfb), and a picture of its window is saved.
+DEMO_SECONDS := 5
+DEMO_SCREENSHOT := $(BUILD)/demo-screenshot.png
+
 demo: build
-	@if [[ -f $(BUILD)/demo-program ]]; then \
-	  program=$$(cat $(BUILD)/demo-program); echo "Running $$program"; "$$program"; \
-	else \
-	  echo "The demo program is not built yet: everything else is built in $(BUILD)/."; \
-	fi
+	@if [[ ! -f $(BUILD)/demo-program ]]; then \
+	  echo "The demo program is not built yet: everything else is built in $(BUILD)/."; exit 0; \
+	fi; \
+	program=$$(cat $(BUILD)/demo-program); \
+	if [[ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]]; then \
+	  echo "Running $$program"; exec "$$program"; \
+	fi; \
+	shot=$$(cat $(BUILD)/demo-screenshot); \
+	echo "No display: running $$program on a virtual X server for $(DEMO_SECONDS) seconds"; \
+	rm -f $(DEMO_SCREENSHOT); \
+	xvfb-run -a -s "-screen 0 1024x768x24" bash -c ' \
+	  "$$1" & pid=$$!; \
+	  sleep $(DEMO_SECONDS); \
+	  kill -0 $$pid 2>/dev/null || echo "make demo: the program ended before the screenshot" >&2; \
+	  "$$2" "$$3" "Lumo Status Bar Demo" 5 || "$$2" "$$3" || echo "make demo: no screenshot taken" >&2; \
+	  kill $$pid 2>/dev/null; wait $$pid 2>/dev/null; true' \
+	  demo "$$program" "$$shot" "$(abspath $(DEMO_SCREENSHOT))"; \
+	if [[ -f $(DEMO_SCREENSHOT) ]]; then echo "Screenshot of the demo window: $(abspath $(DEMO_SCREENSHOT))"; \
+	else exit 1; fi
 
 # Runs every step even when an earlier one fails, so that one run shows all the failures, and
 # fails at the end if any did.
