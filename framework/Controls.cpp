@@ -509,8 +509,7 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   TForm* form = ParentForm();
-  if (!CanFocus() && !(form == this && GetEnabled()))
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+  if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   if (form != nullptr && form != this) form->activeControl_ = this;
   Handle()->SetFocus();
 }

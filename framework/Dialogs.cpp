@@ -50,8 +50,8 @@ const TClassInfo& TFontDialog::StaticClass() {
   using D = TFontDialog;
   static const TPropInfo props[] = {
       Prop::Object<&D::GetFont, &D::SetFont>("Font", TFont::StaticClass()),
-      Prop::Int<&D::GetMinFontSize, &D::SetMinFontSize>("MinFontSize", LongIntType, {.Default = 0}),
-      Prop::Int<&D::GetMaxFontSize, &D::SetMaxFontSize>("MaxFontSize", LongIntType, {.Default = 0}),
+      Prop::Int<&D::GetMinFontSize, &D::SetMinFontSize>("MinFontSize", LongIntType),
+      Prop::Int<&D::GetMaxFontSize, &D::SetMaxFontSize>("MaxFontSize", LongIntType),
       Prop::Set<&D::GetOptions, &D::SetOptions>("Options", FontDialogOptionType,
                                                 {.Default = TFontDialogOptions{fdEffects}.Bits()}),
   };

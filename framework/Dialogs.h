@@ -64,7 +64,7 @@ class TFontDialog : public TComponent {
   bool Execute();
   TFont* GetFont() const { return font_.get(); }
   void SetFont(const TFont* value);
-  // Size limits in points offered by the dialog; 0 for none.
+  // Size limits in points offered by the dialog; 0 for none. Always stored.
   int GetMinFontSize() const { return minFontSize_; }  // 0
   void SetMinFontSize(int value) { minFontSize_ = value; }
   int GetMaxFontSize() const { return maxFontSize_; }  // 0

@@ -14,7 +14,7 @@ const TClassInfo& TScrollBox::StaticClass() {
       Prop::Bool<&S::GetEnabled, &S::SetEnabled>("Enabled", {.Default = true}),
       Prop::Object<&S::GetFont, &S::SetFont>("Font", TFont::StaticClass(),
                                              {.Stored = &TControl::FontStored}),
-      Prop::Bool<&S::GetParentColor, &S::SetParentColor>("ParentColor", {.Default = false}),
+      Prop::Bool<&S::GetParentColor, &S::SetParentColor>("ParentColor", {.Default = true}),
       Prop::Bool<&S::GetParentCtl3D, &S::SetParentCtl3D>("ParentCtl3D", {.Default = true}),
       Prop::Bool<&S::GetParentFont, &S::SetParentFont>("ParentFont", {.Default = true}),
       Prop::Bool<&S::GetParentShowHint, &S::SetParentShowHint>("ParentShowHint", {.Default = true}),
