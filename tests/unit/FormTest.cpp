@@ -485,3 +485,19 @@ TEST_F(Forms, AFormWithoutStoredMetricsWritesNone) {
   EXPECT_NE(text.find("Width = 435"), std::string::npos) << text;
   EXPECT_EQ(text.find("ClientWidth"), std::string::npos) << text;
 }
+
+TEST_F(Forms, AnErrorInATimerHandlerIsShownAndTheTimerGoesOn) {
+  struct Failing : TObject {
+    int ticks = 0;
+    void Tick(TObject*) {
+      ++ticks;
+      throw EConvertError("'x' is not a valid integer value");
+    }
+  } failing;
+  TTimer timer(nullptr);
+  timer.SetInterval(10);
+  timer.SetOnTimer(MakeEvent<&Failing::Tick>(&failing));
+  ws.Advance(20);
+  EXPECT_EQ(failing.ticks, 2);
+  EXPECT_EQ(ws.MessageBoxes().size(), 2u);
+}
