@@ -1,5 +1,6 @@
 # Entry points for people and CI. `make demo` builds and runs the demonstration program;
-# `make test` runs the format check and the whole test suite in a normal and a sanitizer build.
+# `make test` runs the format check and the whole test suite in a normal and a sanitizer build,
+# checks that the stored forms are in canonical form and runs the fuzz targets for a while.
 # Both first install, through scripts/install-deps.sh, whatever Debian packages are missing.
 
 SHELL := /bin/bash
@@ -8,6 +9,7 @@ SHELL := /bin/bash
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 BUILD_ASAN := build-asan
+BUILD_FUZZ := build-fuzz
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A suite that finds no test fails, and so does a test that hangs, after five minutes.
 CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
@@ -15,7 +17,7 @@ CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
-.PHONY: all deps build demo test test-build test-asan format-check format clean
+.PHONY: all deps build demo test test-build test-asan format-check format format-forms fuzz clean
 
 all: build
 
@@ -59,6 +61,8 @@ test: deps
 	$(MAKE) --no-print-directory format-check || failed+=(format-check); \
 	$(MAKE) --no-print-directory test-build || failed+=("tests in $(BUILD)/"); \
 	$(MAKE) --no-print-directory test-asan || failed+=("sanitizer tests in $(BUILD_ASAN)/"); \
+	$(MAKE) --no-print-directory format-forms || failed+=("stored forms in canonical form"); \
+	$(MAKE) --no-print-directory fuzz || failed+=("fuzz runs in $(BUILD_FUZZ)/"); \
 	if (( $${#failed[@]} )); then \
 	  printf 'make test: FAILED: %s\n' "$${failed[@]}" >&2; exit 1; \
 	fi
@@ -90,5 +94,33 @@ format-check:
 format:
 	clang-format -i $(FORMAT_FILES)
 
+# The project's stored forms that are kept in canonical form, as lumo-form format writes
+# them. FixtureForm.form names test-only classes that the tool does not know; the other
+# forms under tests/tools/data/ are broken or oddly laid out on purpose.
+CANONICAL_FORMS = $(wildcard demo/*.form) tests/data/forms/StatusBarDemo.form \
+                  $(wildcard tests/tools/data/*-canonical.form)
+
+format-forms:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) --target lumo-form -j $(JOBS)
+	@echo "Checking that $(words $(CANONICAL_FORMS)) stored forms are in canonical form"
+	@differ=(); \
+	for form in $(CANONICAL_FORMS); do \
+	  $(BUILD)/tools/lumo-form format --check "$$form" || differ+=("$$form"); \
+	done; \
+	if (( $${#differ[@]} )); then \
+	  printf '  %s differs from its canonical form\n' "$${differ[@]}"; \
+	  echo "\`$(BUILD)/tools/lumo-form format FILE\` prints the canonical form."; \
+	  exit 1; \
+	fi
+
+# The fuzz targets have a build of their own, with clang; each runs for FUZZ_SECONDS.
+FUZZ_SECONDS := 30
+
+fuzz:
+	cmake -S fuzz -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_FUZZ) --target lumo_fuzzers -j $(JOBS)
+	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -12,6 +12,8 @@ PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   clang-format
+  clang
+  libclang-rt-14-dev
   qt6-base-dev
   libx11-dev
   libxi-dev
