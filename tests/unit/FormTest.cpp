@@ -151,8 +151,12 @@ TEST_F(Forms, ShowingFocusesTheActiveControlOrElseTheFirstTabStop) {
   EXPECT_EQ(form.GetActiveControl(), second);
   second->SetEnabled(false);
   EXPECT_THROW(second->SetFocus(), EInvalidOperation);
-  delete second;
+  delete second;  // leaves the tab order too, which showing walks again
   EXPECT_EQ(form.GetActiveControl(), nullptr);
+  EXPECT_EQ(form.TabControlCount(), 1);
+  form.Hide();
+  form.Show();
+  EXPECT_EQ(ws.Focused(), first);
 }
 
 TEST_F(Forms, EnterPressesTheFocusedButtonOrElseTheDefaultOne) {
