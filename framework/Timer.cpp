@@ -1,5 +1,6 @@
 #include "Timer.h"
 
+#include "Application.h"
 #include "Exceptions.h"
 
 namespace Lumo {
@@ -47,8 +48,12 @@ void TTimer::Release() {
 void TTimer::UpdateTimer() {
   Release();
   if (!enabled_ || interval_ == 0 || !onTimer_) return;
+  // A tick is an event like any other: an error leaving the handler is shown by the
+  // application, whichever widgetset delivers it.
   id_ = Widgetset().SetTimer(interval_, [this] {
-    if (onTimer_) onTimer_(this);
+    RunEvent([this] {
+      if (onTimer_) onTimer_(this);
+    });
   });
   if (id_ == 0) throw EOutOfResources("Not enough timers available");
 }

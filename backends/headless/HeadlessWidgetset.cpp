@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Application.h"
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "Form.h"
@@ -70,7 +69,7 @@ void THeadlessWidgetset::Advance(std::int64_t ms) {
     clockMs_ = next->second.Due;
     next->second.Due += next->second.Interval;
     std::function<void()> tick = next->second.Tick;  // the handler may kill its timer
-    RunEvent(tick);  // an error in a timer handler is shown as any other handler's
+    tick();
   }
   clockMs_ = target;
 }

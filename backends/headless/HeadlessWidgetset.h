@@ -117,7 +117,6 @@ class THeadlessWidgetset : public IWidgetset {
   void SetNow(TDateTime value);
   // Moves the clock on by ms milliseconds, firing every timer tick that falls due on
   // the way, in time order (timers due at the same moment in the order they were set).
-  // Each tick runs through RunEvent, as a window's events do.
   void Advance(std::int64_t ms);
   std::int64_t ElapsedMs() const { return clockMs_; }
 
