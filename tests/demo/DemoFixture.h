@@ -20,8 +20,9 @@
 namespace Lumo {
 
 // The panel roles in the order the demo's lists name them.
-enum TRole { Status, Scroll, Insert, CapLock, NumLock, Date, Time };
-constexpr std::array<TRole, 7> kRoles = {Status, Scroll, Insert, CapLock, NumLock, Date, Time};
+enum TRole { roStatus, roScroll, roInsert, roCapLock, roNumLock, roDate, roTime };
+constexpr std::array<TRole, 7> kRoles = {roStatus,  roScroll, roInsert, roCapLock,
+                                         roNumLock, roDate,   roTime};
 constexpr std::array<const char*, 7> kRoleNames = {"Status",  "Scroll", "Insert", "CapLock",
                                                    "NumLock", "Date",   "Time"};
 
