@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Form.h"
+#include "Panel.h"
 #include "QtCanvas.h"
 #include "QtWidgetset.h"
 
@@ -98,6 +100,10 @@ TQtPeer::TQtPeer(TQtWidgetset& widgetset, TWinControl& control, TQtPeer* parent)
   // Owned by this peer, which deletes it; a parent widget that goes first takes it along,
   // which the guarded pointer notices.
   widget_ = new TQtPeerWidget(*this, parent != nullptr ? parent->Widget() : nullptr);
+  // Panels and forms paint every pixel of their window, so that Qt need not paint what
+  // lies beneath first: the time panel's repaint each second paints that panel alone.
+  if (dynamic_cast<TCustomPanel*>(&control) != nullptr || dynamic_cast<TForm*>(&control) != nullptr)
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent);
   widgetset_.PeerCreated(*this);
 }
 
