@@ -80,15 +80,19 @@ TEST(LumoFormCheck, ReportsEveryErrorOfABrokenFormWithItsPlace) {
   const TRun run = LumoForm({"check", "broken.form"});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(Lines(run.Err), (std::vector<std::string>{
-                                "broken.form:3:3: TForm has no property 'Colour'",
-                                "broken.form:5:13: 'alMiddle' is not a value of TAlign",
-                                "broken.form:6:18: 0 is out of range for 'BevelWidth' (1..32767)",
-                                // A plain form has no handlers to bind.
-                                "broken.form:7:15: TForm has no published method 'Panel1Click'",
-                                "broken.form:9:18: Class TGauge not found",
-                                "broken.form:13:15: 'Maybe' is not a value of Boolean",
-                            }));
+  EXPECT_EQ(Lines(run.Err),
+            (std::vector<std::string>{
+                "broken.form:3:3: TForm has no property 'Colour'",
+                "broken.form:7:13: 'alMiddle' is not a value of TAlign",
+                "broken.form:8:18: 0 is out of range for 'BevelWidth' (1..32767)",
+                // A plain form has no handlers to bind.
+                "broken.form:9:15: TForm has no published method 'Panel1Click'",
+                // Nothing more about Gauge1: ActiveControl names it, but its error is said.
+                "broken.form:11:18: Class TGauge not found",
+                "broken.form:15:15: 'Maybe' is not a value of Boolean",
+                // References are resolved once every component is there.
+                "broken.form:5:10: 'Panel2' is a TPanel, not a TMainMenu",
+            }));
 }
 
 TEST(LumoFormCheck, StopsAtASyntaxErrorWithItsPlace) {
