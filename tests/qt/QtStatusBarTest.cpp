@@ -231,7 +231,7 @@ TEST_F(QtStatusBar, AHiddenPanelIsNotDrawnAndItsNeighboursCloseUp) {
   EXPECT_EQ(borderColumns(), expectedColumns());
 }
 
-TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothing) {
+TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {
   TPanel& status = *bar->StatPanel->Panel;
   TPanel& caps = *bar->CapPanel->Panel;
   bar->StatPanel->SetCaption("Ready");
@@ -244,8 +244,12 @@ TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothing) {
   EXPECT_EQ(Ws().PaintCount(status), statusPaints);
   EXPECT_EQ(Ws().PaintCount(caps), capsPaints);
 
+  // A new caption paints its panel alone, not the bar and the form beneath it.
+  const int barPaints = Ws().PaintCount(*bar), formPaints = Ws().PaintCount(form);
   bar->StatPanel->SetCaption("Busy");
   EXPECT_TRUE(WaitUntil([&] { return Ws().PaintCount(status) > statusPaints; }));
+  EXPECT_EQ(Ws().PaintCount(*bar), barPaints);
+  EXPECT_EQ(Ws().PaintCount(form), formPaints);
 }
 
 TEST_F(QtStatusBar, TheWindowShowsTitleHintsAndEnabledState) {
