@@ -2,8 +2,6 @@
 
 namespace Lumo {
 
-TAboutBox* AboutBox = nullptr;
-
 const TClassInfo& TAboutBox::StaticClass() {
   using F = TAboutBox;
   static const TFieldEntry fields[] = {

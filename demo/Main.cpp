@@ -10,8 +10,6 @@
 
 namespace Lumo {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The panel roles in the order the radio groups list them.

@@ -6,6 +6,10 @@
 
 namespace Lumo {
 
+// The two forms, owned by the application; each is nil until start-up makes it.
+TForm1* Form1 = nullptr;
+TAboutBox* AboutBox = nullptr;
+
 int LumoDemo() {
   // The steps run in this order and nothing here catches an error: one that escapes
   // start-up ends the program through RunApplication's last-chance handler.
