@@ -1,9 +1,12 @@
 #include "ChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -44,14 +47,34 @@ TChildProcess::TChildProcess(const std::vector<std::string>& argv,
   std::vector<std::string> environment = MergedEnvironment(env);
   auto argp = Pointers(args);
   auto envp = Pointers(environment);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attr, 0);
-  const int error =
-      posix_spawnp(&pid_, args.at(0).c_str(), nullptr, &attr, argp.data(), envp.data());
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) {
+  // The child reports a failed exec through this pipe, which closes by itself when the
+  // exec succeeds.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) {
+    close(report[0]);
+    close(report[1]);
+    throw std::runtime_error("cannot fork to start " + args.at(0));
+  }
+  if (pid_ == 0) {
+    setpgid(0, 0);
+    // A test program that is killed (by a test timeout, say) takes its servers along.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() == parent) execvpe(argp[0], argp.data(), envp.data());
+    const int error = errno;
+    (void)!write(report[1], &error, sizeof error);
+    _exit(127);
+  }
+  // Also set here, so that signalling the group cannot race the child's own setpgid.
+  setpgid(pid_, pid_);
+  close(report[1]);
+  int error = 0;
+  const ssize_t got = read(report[0], &error, sizeof error);
+  close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    waitpid(pid_, &status_, 0);
     pid_ = -1;
     throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(error));
   }

@@ -7,7 +7,8 @@
 namespace LumoE2E {
 
 // A program started in a process group of its own, so that stopping it also stops
-// whatever it started. The destructor stops the group and reaps the program.
+// whatever it started. The destructor stops the group and reaps the program; the
+// program also gets SIGTERM when the test program dies first.
 class TChildProcess {
  public:
   // Starts argv[0] (looked up in PATH) with the test's environment plus the given

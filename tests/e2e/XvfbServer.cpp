@@ -1,7 +1,8 @@
 #include "XvfbServer.h"
 
-#include <sys/stat.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <stdexcept>
@@ -30,8 +31,10 @@ TXvfbServer::TXvfbServer() {
   // reason for Xlib to end the test program.
   XSetErrorHandler(IgnoreErrors);
   for (int number = 90; number < 190 && display_ == nullptr; ++number) {
-    struct stat st;
-    if (stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &st) == 0) continue;
+    // A display whose lock names a live process is taken; Xvfb itself replaces a stale
+    // lock.
+    const long owner = LockOwner(number);
+    if (owner > 0 && (kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM)) continue;
     const std::string name = ":" + std::to_string(number);
     auto server = std::make_unique<TChildProcess>(std::vector<std::string>{
         "Xvfb", name, "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
