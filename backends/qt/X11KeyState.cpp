@@ -41,7 +41,8 @@ class TXlibKeyState final : public TX11KeyState {
       : display_(display), xkbEventBase_(xkbEventBase) {}
   ~TXlibKeyState() override { XCloseDisplay(display_); }
 
-  bool Start();
+  // Selects the events, then reads the keymap and the state they will keep current.
+  void Start();
 
   int Fd() const override { return ConnectionNumber(display_); }
   void Dispatch() override;
@@ -56,9 +57,10 @@ class TXlibKeyState final : public TX11KeyState {
   void HandleXkbEvent(const XkbEvent& event);
   void KeyPressed(unsigned keycode);
   void KeyReleased(unsigned keycode);
-  unsigned ModifiersOf(KeySym keysym, const XModifierKeymap* modmap) const;
-  TLockSource LockSourceOf(KeySym keysym, const char* indicatorName,
-                           const XModifierKeymap* modmap) const;
+  unsigned ModifiersOf(int vk, const XModifierKeymap* modmap) const;
+  // Decides from the keymap where source's toggle comes from; its press count stays.
+  void FindLockSource(TLockSource& source, int vk, const char* indicatorName,
+                      const XModifierKeymap* modmap) const;
   bool NumLockOn() const { return num_.Toggled(lockedMods_, indicators_); }
 
   Display* display_;
@@ -83,12 +85,11 @@ class TXlibKeyState final : public TX11KeyState {
   unsigned indicators_ = 0;
 };
 
-bool TXlibKeyState::Start() {
+void TXlibKeyState::Start() {
   int event = 0, error = 0;
   if (XQueryExtension(display_, "XInputExtension", &xiOpcode_, &event, &error)) {
     // Raw events reach every client that selects them on the root window, whatever has
-    // the focus or a grab, from XInput 2.1 on; a 2.0 server still delivers them outside
-    // grabs.
+    // the focus; from XInput 2.1 on also while another client holds a grab.
     int major = 2, minor = 2;
     if (XIQueryVersion(display_, &major, &minor) != Success || major < 2) xiOpcode_ = -1;
   } else {
@@ -102,7 +103,6 @@ bool TXlibKeyState::Start() {
   ReadHeldKeys();
   // The round trips may have queued events that the socket will not announce again.
   Dispatch();
-  return true;
 }
 
 void TXlibKeyState::SelectEvents() {
@@ -124,27 +124,26 @@ void TXlibKeyState::SelectEvents() {
   XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
 }
 
-unsigned TXlibKeyState::ModifiersOf(KeySym keysym, const XModifierKeymap* modmap) const {
+// The real modifiers that the keys of a virtual key are mapped to.
+unsigned TXlibKeyState::ModifiersOf(int vk, const XModifierKeymap* modmap) const {
   unsigned mods = 0;
   if (modmap == nullptr) return mods;
   for (int mod = 0; mod < 8; ++mod) {
     for (int i = 0; i < modmap->max_keypermod; ++i) {
       const unsigned keycode = modmap->modifiermap[mod * modmap->max_keypermod + i];
       if (keycode == 0 || keycode > 255) continue;
-      const int vk = keyVk_[keycode];
-      if ((keysym == XK_Num_Lock && vk == kVkNumLock) ||
-          (keysym == XK_Scroll_Lock && vk == kVkScroll))
-        mods |= 1u << mod;
+      if (keyVk_[keycode] == vk) mods |= 1u << mod;
     }
   }
   return mods;
 }
 
-TLockSource TXlibKeyState::LockSourceOf(KeySym keysym, const char* indicatorName,
-                                        const XModifierKeymap* modmap) const {
-  TLockSource source;
-  source.Mask = keysym == XK_Caps_Lock ? LockMask : ModifiersOf(keysym, modmap);
-  if (source.Mask != 0) return source;
+void TXlibKeyState::FindLockSource(TLockSource& source, int vk, const char* indicatorName,
+                                   const XModifierKeymap* modmap) const {
+  // X's Lock modifier is Caps Lock by definition, whichever key sets it.
+  source.Mask = vk == kVkCapital ? LockMask : ModifiersOf(vk, modmap);
+  source.IndicatorBit = 0;
+  if (source.Mask != 0) return;
   int index = 0;
   Bool on = False, real = False;
   XkbIndicatorMapRec map{};
@@ -154,7 +153,6 @@ TLockSource TXlibKeyState::LockSourceOf(KeySym keysym, const char* indicatorName
       ((map.which_mods != 0 && map.mods.mask != 0) || (map.which_groups != 0 && map.groups != 0) ||
        map.ctrls != 0))
     source.IndicatorBit = 1u << index;
-  return source;
 }
 
 void TXlibKeyState::ReadKeymap() {
@@ -193,14 +191,9 @@ void TXlibKeyState::ReadKeymap() {
   if (keysyms != nullptr) XFree(keysyms);
 
   XModifierKeymap* modmap = XGetModifierMapping(display_);
-  const bool capsPressed = caps_.Pressed, numPressed = num_.Pressed;
-  const bool scrollPressed = scroll_.Pressed;
-  caps_ = LockSourceOf(XK_Caps_Lock, "Caps Lock", modmap);
-  num_ = LockSourceOf(XK_Num_Lock, "Num Lock", modmap);
-  scroll_ = LockSourceOf(XK_Scroll_Lock, "Scroll Lock", modmap);
-  caps_.Pressed = capsPressed;
-  num_.Pressed = numPressed;
-  scroll_.Pressed = scrollPressed;
+  FindLockSource(caps_, kVkCapital, "Caps Lock", modmap);
+  FindLockSource(num_, kVkNumLock, "Num Lock", modmap);
+  FindLockSource(scroll_, kVkScroll, "Scroll Lock", modmap);
   if (modmap != nullptr) XFreeModifiermap(modmap);
 }
 
