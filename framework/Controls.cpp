@@ -316,8 +316,12 @@ void TWinControl::CreateHandle() {
   peer_->SetCursor(GetCursor());
   peer_->SetHint(GetHint(), GetShowHint());
   HandleCreated();
-  for (TControl* c : controls_)
-    if (auto* win = dynamic_cast<TWinControl*>(c)) win->HandleNeeded();
+  for (TControl* c : controls_) {
+    if (auto* win = dynamic_cast<TWinControl*>(c))
+      win->HandleNeeded();
+    else
+      c->ParentWindowCreated();
+  }
   Realign();
   peer_->SetVisible(GetVisible());
 }

@@ -138,6 +138,9 @@ class TControl : public TComponent {
   void RequestAlign();
   // Tells the children that a value they may follow changed.
   virtual void NotifyChildren() {}
+  // The parent's window was just made: a control that measures itself on screen
+  // (a label sizing to its text) does so now.
+  virtual void ParentWindowCreated() {}
 
   TWinControl* parent_ = nullptr;
 

@@ -163,6 +163,7 @@ std::vector<std::string> TLabel::Lines() const {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
+  if (GetParent() == nullptr || !GetParent()->HandleAllocated()) return;
   const TFont& font = *GetFont();
   const int lineHeight = Widgetset().TextExtent(" ", font).Y;
   const std::vector<std::string> lines = Lines();
@@ -187,11 +188,6 @@ void TLabel::Paint(TCanvas& canvas) {
       canvas.TextRect({0, top, GetWidth(), top + lineHeight}, line, alignment_, font);
     top += lineHeight;
   }
-}
-
-void TLabel::Loaded() {
-  TGraphicControl::Loaded();
-  AdjustBounds();
 }
 
 void TLabel::TextChanged() {

@@ -60,9 +60,12 @@ class TLabel : public TGraphicControl {
   // blanks so that each fits the label's width (a word wider than it stands alone).
   std::vector<std::string> Lines() const;
   void Paint(TCanvas& canvas) override;
-  void Loaded() override;
 
  protected:
+  // A label sizes itself once it stands in a window, where text is measured as it will
+  // be drawn, and again on each change of caption, font or wrapping; a form read and
+  // written back without a window keeps its stored sizes.
+  void ParentWindowCreated() override { AdjustBounds(); }
   void TextChanged() override;
   void FontChanged() override;
 

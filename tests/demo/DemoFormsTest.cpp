@@ -409,28 +409,15 @@ TEST_F(StoredFormTest, AboutBoxHoldsItsStoredValues) {
   EXPECT_GT(author.size(), std::string_view("Oberwick  ").size());
 }
 
-// Reading a stored form and writing it back gives the same text: the forms are kept in
-// canonical form. The About box's self-sizing labels take the size of their text as
-// this widgetset measures it; everything else is as stored.
+// Both stored forms are in canonical form: read, then written back, they give the same
+// text, byte for byte.
 TEST_F(StoredFormTest, StoredFormsReadAndWriteBackUnchanged) {
   EXPECT_EQ(WriteForm(main), ResourceText("TFORM1"));
-
-  std::string expected(ResourceText("TABOUTBOX"));
-  for (const TLabel* label : {about.ProductName, about.Version, about.Comments}) {
-    const std::string block = "object " + label->Name().str() + ": TLabel\n";
-    const std::size_t at = expected.find(block);
-    ASSERT_NE(at, std::string::npos) << block;
-    for (const char* property : {"Width", "Height"}) {
-      const std::string key = std::string("      ") + property + " = ";
-      const std::size_t line = expected.find(key, at);
-      const std::size_t end = expected.find('\n', line);
-      expected.replace(line + key.size(), end - line - key.size(), PropText(*label, property));
-    }
-  }
-  EXPECT_EQ(WriteForm(about), expected);
+  EXPECT_EQ(WriteForm(about), ResourceText("TABOUTBOX"));
 }
 
-TEST_F(StoredFormTest, SelfSizingLabelsTakeTheSizeOfTheirText) {
+TEST_F(StoredFormTest, SelfSizingLabelsTakeTheSizeOfTheirTextInAWindow) {
+  about.HandleNeeded();
   for (const TLabel* label : {about.ProductName, about.Version}) {
     const TPoint extent = ws.TextExtent(label->GetCaption(), *label->GetFont());
     EXPECT_EQ(label->GetWidth(), extent.X) << label->Name().str();

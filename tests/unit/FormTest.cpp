@@ -467,15 +467,16 @@ TEST_F(Forms, AFormOfEveryClassReadsAndWritesBackUnchanged) {
   EXPECT_EQ(exit->Parent(), form.FindComponent("File1"));
   EXPECT_EQ(exit->GetMenu(), form.GetMenu());
   EXPECT_EQ(form.GetMenu()->Items()->Count(), 2);
-  auto* title = dynamic_cast<TLabel*>(form.FindComponent("Title"));
-  EXPECT_EQ(title->GetWidth(), 15 * 7);  // sized to its text: 7 pixels a character
   auto* button = dynamic_cast<TSpeedButton*>(form.FindComponent("sbLeft"));
   EXPECT_EQ(button->GetGlyph()->Width(), 2);
+  EXPECT_EQ(WriteForm(form), kSample);
 
-  // The label's stored width was the designer's text; now it is this screen's.
-  std::string expected(kSample);
-  expected.replace(expected.find("Width = 120"), 11, "Width = 105");
-  EXPECT_EQ(WriteForm(form), expected);
+  // Once in a window the label takes this screen's size of its text: 7 pixels a
+  // character here, where the designer's was 8.
+  auto* title = dynamic_cast<TLabel*>(form.FindComponent("Title"));
+  EXPECT_EQ(title->GetWidth(), 120);
+  form.HandleNeeded();
+  EXPECT_EQ(title->GetWidth(), 15 * 7);
 }
 
 TEST_F(Forms, AFormWithoutStoredMetricsWritesNone) {

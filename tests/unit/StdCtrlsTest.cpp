@@ -66,6 +66,7 @@ class Labels : public ::testing::Test {
     label->SetParent(&form);
     label->SetBounds(8, 8, 177, 17);
     label->GetFont()->SetHeight(-11);  // 7 pixels a character, lines 14 high
+    form.HandleNeeded();               // a label measures its text once it stands in a window
   }
   THeadlessWidgetset ws;
   TForm form;
