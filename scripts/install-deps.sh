@@ -19,6 +19,7 @@ PACKAGES=(
   libxi-dev
   xvfb
   xdotool
+  openbox
   x11-xserver-utils
   fonts-dejavu-core
 )
