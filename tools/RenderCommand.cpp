@@ -71,10 +71,14 @@ int RenderForm(const TViewOptions& options, std::ostream& err) {
     err << options.File << ": a " << root->ClassName() << " has no window to render\n";
     return 1;
   }
-  if (auto* form = dynamic_cast<Lumo::TForm*>(control))
+  if (auto* form = dynamic_cast<Lumo::TForm*>(control)) {
+    // The picture shows the form at the client size of the options, as dump lays it out;
+    // a maximised form would take the size of whatever screen the platform offers.
+    form->SetWindowState(Lumo::wsNormal);
     form->Show();
-  else
+  } else {
     control->SetVisible(true);
+  }
   windows.ProcessMessages();
   if (!Lumo::SaveWindowImage(windows, *control, options.Output)) {
     err << options.Output << ": cannot write the picture of " << options.File << '\n';
