@@ -95,12 +95,10 @@ format:
 	clang-format -i $(FORMAT_FILES)
 
 # The project's stored forms that are kept in canonical form, as lumo-form format writes
-# them. Left out: TABOUTBOX.form keeps the design-time sizes of its self-sizing labels,
-# which take the size of their text as the widgetset measures it once read;
-# FixtureForm.form names test-only classes that the tool does not know; the other forms
-# under tests/tools/data/ are broken or oddly laid out on purpose.
-CANONICAL_FORMS = $(filter-out demo/TABOUTBOX.form,$(wildcard demo/*.form)) \
-                  tests/data/forms/StatusBarDemo.form $(wildcard tests/tools/data/*-canonical.form)
+# them. Left out: FixtureForm.form names test-only classes that the tool does not know; the
+# other forms under tests/tools/data/ are broken or oddly laid out on purpose.
+CANONICAL_FORMS = $(wildcard demo/*.form) tests/data/forms/StatusBarDemo.form \
+                  $(wildcard tests/tools/data/*-canonical.form)
 
 format-forms:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
