@@ -10,6 +10,7 @@
 
 #include "Bitmap.h"
 #include "Exceptions.h"
+#include "QtText.h"
 
 namespace Lumo {
 
@@ -36,10 +37,6 @@ QRect ToQRect(const TRect& r) {
 QColor ToQColor(TColor color) {
   const TRGB rgb = ColorToRGB(color);
   return QColor(rgb.R, rgb.G, rgb.B);
-}
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -84,6 +81,20 @@ QFont QtFont(const TFont& font) {
     }
   }
   return q;
+}
+
+QImage QtImageOf(const TBitmap& bitmap) {
+  if (bitmap.Empty()) return {};
+  const TRGB transparent = bitmap.TransparentColor();
+  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const TRGB c = bitmap.Pixel(x, y);
+      line[x] = c == transparent ? qRgba(0, 0, 0, 0) : qRgb(c.R, c.G, c.B);
+    }
+  }
+  return image;
 }
 
 TQtCanvas::TQtCanvas(QPainter& painter, const TRect& bounds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace Lumo {
 // of the chosen size matches; 0 keeps Qt's default size. "System" and "MS Sans Serif"
 // are the desktop's sans-serif family as fontconfig resolves it.
 QFont QtFont(const TFont& font);
+
+// The image of a bitmap, its transparent colour (the lower-left pixel's) as alpha 0, as
+// the canvas draws it; a null image for an empty bitmap.
+QImage QtImageOf(const TBitmap& bitmap);
 
 // A canvas over a QPainter on a widget. It keeps its own origin and clip, in the painter's
 // device pixels, and follows the headless canvas's pixel rules exactly: rectangles cover

@@ -1,30 +1,30 @@
 #include "QtPeer.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 
 #include "Form.h"
 #include "Panel.h"
+#include "QtButtonPeer.h"
 #include "QtCanvas.h"
-#include "QtWidgetset.h"
+#include "QtFormPeer.h"
+#include "QtKeyboard.h"
+#include "QtRadioGroupPeer.h"
+#include "QtScrollBoxPeer.h"
+#include "QtText.h"
 
 namespace Lumo {
-
-namespace {
 
 int Clamped(std::int64_t v) {
   constexpr std::int64_t limit = std::int64_t{1} << 28;
   return static_cast<int>(std::clamp(v, -limit, limit));
 }
-
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 bool QtCursorShape(TCursor cursor, Qt::CursorShape& shape) {
   switch (cursor) {
@@ -81,111 +81,220 @@ bool QtCursorShape(TCursor cursor, Qt::CursorShape& shape) {
   }
 }
 
-TQtPeerWidget::TQtPeerWidget(TQtPeer& peer, QWidget* parent) : QWidget(parent), peer_(peer) {}
-
-void TQtPeerWidget::paintEvent(QPaintEvent* event) {
-  peer_.Paint(*event);
+TShiftState QtShiftState(Qt::KeyboardModifiers modifiers) {
+  TShiftState shift;
+  if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
+  if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
+  if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
+  return shift;
 }
 
-void TQtPeerWidget::moveEvent(QMoveEvent*) {
-  peer_.Moved();
+// ---------------------------------------------------------------------------------------
+// TQtPaintWidget
+
+TQtPaintWidget::TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea)
+    : QWidget(parent), peer_(peer), clientArea_(clientArea) {}
+
+void TQtPaintWidget::paintEvent(QPaintEvent*) {
+  peer_.Paint(*this, clientArea_);
 }
 
-void TQtPeerWidget::resizeEvent(QResizeEvent*) {
-  peer_.Resized();
+TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
+  const QPoint p = event.position().toPoint();
+  const TPoint origin = clientArea_ ? peer_.Control().ClientOrigin() : TPoint{};
+  return {Clamped(std::int64_t{p.x()} + origin.X), Clamped(std::int64_t{p.y()} + origin.Y)};
+}
+
+void TQtPaintWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseDown(p); });
+}
+
+void TQtPaintWidget::mouseMoveEvent(QMouseEvent* event) {
+  // Without mouse tracking Qt reports moves only while a button is held.
+  if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseMove(p); });
+}
+
+void TQtPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
+}
+
+void TQtPaintWidget::resizeEvent(QResizeEvent*) {
+  if (clientArea_) peer_.AreaResized();
+}
+
+// ---------------------------------------------------------------------------------------
+// TQtPeer
+
+// Watches the peer's widgets for keys and focus, and for what a kind of peer needs.
+class TQtPeer::TFilter : public QObject {
+ public:
+  explicit TFilter(TQtPeer& peer) : peer_(peer) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return peer_.FilterEvent(watched, event);
+  }
+
+ private:
+  TQtPeer& peer_;
+};
+
+std::unique_ptr<TQtPeer> TQtPeer::Create(TQtWidgetset& widgetset, TWinControl& control,
+                                         TQtPeer* parent) {
+  // A control without a parent is a top-level window, whatever it is.
+  if (parent == nullptr) return std::make_unique<TQtFormPeer>(widgetset, control);
+  switch (control.WindowKind()) {
+    case TWindowKind::Button:
+      return std::make_unique<TQtButtonPeer>(widgetset, control, parent);
+    case TWindowKind::RadioGroup:
+      return std::make_unique<TQtRadioGroupPeer>(widgetset, control, parent);
+    case TWindowKind::ScrollBox:
+      return std::make_unique<TQtScrollBoxPeer>(widgetset, control, parent);
+    case TWindowKind::Form:
+    case TWindowKind::Custom:
+      break;
+  }
+  return std::make_unique<TQtCustomPeer>(widgetset, control, parent);
 }
 
 TQtPeer::TQtPeer(TQtWidgetset& widgetset, TWinControl& control, TQtPeer* parent)
-    : widgetset_(widgetset), control_(control), parent_(parent) {
-  // Owned by this peer, which deletes it; a parent widget that goes first takes it along,
-  // which the guarded pointer notices.
-  widget_ = new TQtPeerWidget(*this, parent != nullptr ? parent->Widget() : nullptr);
-  // Panels and forms paint every pixel of their window, so that Qt need not paint what
-  // lies beneath first: the time panel's repaint each second paints that panel alone.
-  if (dynamic_cast<TCustomPanel*>(&control) != nullptr || dynamic_cast<TForm*>(&control) != nullptr)
-    widget_->setAttribute(Qt::WA_OpaquePaintEvent);
+    : widgetset_(widgetset),
+      control_(control),
+      parent_(parent),
+      filter_(std::make_unique<TFilter>(*this)) {
   widgetset_.PeerCreated(*this);
 }
 
 TQtPeer::~TQtPeer() {
   widgetset_.PeerDestroyed(*this);
-  delete widget_.data();
+  // The filter and every connection go first, so that nothing the widgets do while they
+  // are destroyed reaches this peer.
+  filter_.reset();
+  delete outer_.data();
+}
+
+void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient) {
+  // Owned by this peer, which deletes it; a parent widget that goes first takes it along,
+  // which the guarded pointers notice.
+  outer_ = outer;
+  area_ = area;
+  childArea_ = childArea;
+  childrenInClient_ = childrenInClient;
+  WatchInput(outer);
+  if (area != outer) WatchInput(area);
+  // Panels and forms paint every pixel of their window, so that Qt need not paint what
+  // lies beneath first: the time panel's repaint each second paints that panel alone.
+  if (dynamic_cast<TCustomPanel*>(&control_) != nullptr ||
+      dynamic_cast<TForm*>(&control_) != nullptr)
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TQtPeer::WatchInput(QWidget* widget) {
+  widget->installEventFilter(filter_.get());
+}
+
+QWidget* TQtPeer::ParentArea() const {
+  return parent_ != nullptr ? parent_->childArea_.data() : nullptr;
 }
 
 void TQtPeer::SetBounds(const TRect& bounds) {
-  if (widget_ == nullptr || reporting_) return;
-  if (TopLevel()) {
-    // The widget is the client area, which stands where the model has it: inside the
-    // model's frame and caption. The window manager adds its own frame around it.
-    const TRect client = control_.ClientRect();
-    const TPoint origin = control_.ClientOrigin();
-    const QRect rect(Clamped(std::int64_t{bounds.Left} + origin.X),
-                     Clamped(std::int64_t{bounds.Top} + origin.Y), client.Width(), client.Height());
-    if (widget_->geometry() != rect) widget_->setGeometry(rect);
-    return;
-  }
-  // Children count from the parent's client area; a top-level parent's widget is that area.
-  const TPoint origin = parent_->TopLevel() ? TPoint{} : parent_->Control().ClientOrigin();
+  if (outer_ == nullptr || parent_ == nullptr) return;
+  // Children count from the parent's client area, where the parent's child widget
+  // area may start itself.
+  const TPoint origin = parent_->childrenInClient_ ? TPoint{} : parent_->Control().ClientOrigin();
   const QRect rect(Clamped(std::int64_t{bounds.Left} + origin.X),
                    Clamped(std::int64_t{bounds.Top} + origin.Y), bounds.Width(), bounds.Height());
-  if (widget_->geometry() != rect) widget_->setGeometry(rect);
+  if (outer_->geometry() != rect) outer_->setGeometry(rect);
 }
 
 void TQtPeer::SetVisible(bool visible) {
-  if (widget_ != nullptr) widget_->setVisible(visible);
-}
-
-void TQtPeer::SetText(std::string_view text) {
-  if (widget_ != nullptr && TopLevel()) widget_->setWindowTitle(ToQString(text));
+  if (outer_ != nullptr) outer_->setVisible(visible);
 }
 
 void TQtPeer::SetEnabled(bool enabled) {
-  if (widget_ != nullptr) widget_->setEnabled(enabled);
+  if (outer_ != nullptr) outer_->setEnabled(enabled);
 }
 
 void TQtPeer::SetCursor(TCursor cursor) {
-  if (widget_ == nullptr) return;
+  if (area_ == nullptr) return;
   Qt::CursorShape shape;
   if (QtCursorShape(cursor, shape))
-    widget_->setCursor(shape);
+    area_->setCursor(shape);
   else
-    widget_->unsetCursor();
+    area_->unsetCursor();
 }
 
 void TQtPeer::SetHint(std::string_view hint, bool show) {
-  if (widget_ != nullptr) widget_->setToolTip(show ? ToQString(hint) : QString());
+  if (area_ != nullptr) area_->setToolTip(show ? ToQString(hint) : QString());
 }
 
 void TQtPeer::Invalidate() {
-  if (widget_ != nullptr) widget_->update();
+  if (area_ != nullptr) area_->update();
+  // A scroll box paints its graphic controls on its content.
+  if (childArea_ != nullptr && childArea_ != area_) childArea_->update();
 }
 
-void TQtPeer::Paint(QPaintEvent&) {
+void TQtPeer::SetFocus() {
+  const std::vector<QWidget*> widgets = FocusWidgets();
+  QWidget* target = widgets.empty() ? area_.data() : widgets.front();
+  if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtPeer::Paint(QWidget& widget, bool clientArea) {
   ++paintCount_;
-  QPainter painter(widget_);
-  TQtCanvas canvas(painter, {0, 0, widget_->width(), widget_->height()});
-  if (TopLevel()) {
+  QPainter painter(&widget);
+  TQtCanvas canvas(painter, {0, 0, widget.width(), widget.height()});
+  if (clientArea) {
     // The widget is the client area; the control paints in its window's coordinates.
     const TPoint origin = control_.ClientOrigin();
     canvas.Translate(-origin.X, -origin.Y);
   }
-  widgetset_.Guarded([&] { control_.PaintWindow(canvas); });
+  Guard([&] { control_.PaintWindow(canvas); });
 }
 
-void TQtPeer::Moved() {
-  if (!TopLevel() || reporting_) return;
-  reporting_ = true;
-  const TPoint origin = control_.ClientOrigin();
-  const QPoint client = widget_->geometry().topLeft();
-  widgetset_.Guarded([&] { control_.WindowMoved(client.x() - origin.X, client.y() - origin.Y); });
-  reporting_ = false;
+bool TQtPeer::FilterEvent(QObject* watched, QEvent* event) {
+  return FilterInput(watched, event);
 }
 
-void TQtPeer::Resized() {
-  if (!TopLevel() || reporting_) return;
-  reporting_ = true;
-  widgetset_.Guarded([&] { control_.WindowResized(widget_->width(), widget_->height()); });
-  reporting_ = false;
+bool TQtPeer::FilterInput(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // A key goes to the focus widget of its window, or to the window itself, and
+      // then up through the parents that do not take it: only the first copy counts.
+      QWidget* window = widget->window();
+      QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+      if (widget != target) return false;
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      const int vk = TQtKeyboard::VirtualKey(key->key());
+      if (vk == 0) return false;
+      const TShiftState shift = QtShiftState(key->modifiers());
+      bool used = false;
+      Guard([&] { used = control_.WindowKeyDown(vk, shift); });
+      return used;
+    }
+    case QEvent::FocusIn:
+      Guard([&] { control_.WindowFocused(); });
+      return false;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// TQtCustomPeer
+
+TQtCustomPeer::TQtCustomPeer(TQtWidgetset& widgetset, TWinControl& control, TQtPeer* parent)
+    : TQtPeer(widgetset, control, parent) {
+  auto* widget = new TQtPaintWidget(*this, ParentArea(), false);
+  Attach(widget, widget, widget, false);
 }
 
 }  // namespace Lumo

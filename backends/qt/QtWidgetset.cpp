@@ -1,14 +1,23 @@
 #include "QtWidgetset.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSocketNotifier>
 #include <QTimerEvent>
 #include <QWindow>
@@ -21,9 +30,16 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "LocaleSettings.h"
+#include "QtButtonPeer.h"
 #include "QtCanvas.h"
+#include "QtDialogs.h"
+#include "QtFormPeer.h"
+#include "QtHelpViewer.h"
 #include "QtKeyboard.h"
 #include "QtPeer.h"
+#include "QtRadioGroupPeer.h"
+#include "QtScrollBoxPeer.h"
+#include "QtText.h"
 #include "X11KeyState.h"
 
 namespace Lumo {
@@ -81,10 +97,6 @@ constexpr TSysColorRole kSysColors[SystemColorCount] = {
     {QPalette::Active, QPalette::Light},
 };
 
-std::string ToStdString(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
 void WriteException(std::exception_ptr error) noexcept {
   try {
     std::rethrow_exception(error);
@@ -134,6 +146,7 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<TX11KeyState> sessionKeys;
   std::unique_ptr<QSocketNotifier> sessionKeysNotifier;
   std::unique_ptr<TQtKeyboard> keyboard;
+  std::unique_ptr<TQtHelpViewer> help;
   TFormatSettings settings;
   std::vector<TQtPeer*> peers;
   std::function<void(std::exception_ptr)> exceptionHandler;
@@ -146,6 +159,7 @@ TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImp
   else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     throw EInvalidOperation("The Qt widgetset needs a QApplication, not a core application");
   impl_->settings = LocaleFormatSettings();
+  impl_->help = std::make_unique<TQtHelpViewer>();
   impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
   // On X11 the key state is the whole session's, kept from events on a connection of its
   // own; elsewhere it comes from the key events this program receives.
@@ -167,6 +181,7 @@ TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImp
 
 TQtWidgetset::~TQtWidgetset() {
   SetWidgetset(nullptr);
+  impl_->help.reset();
   impl_->sessionKeysNotifier.reset();
   impl_->sessionKeys.reset();
   impl_->keyboard.reset();
@@ -190,7 +205,7 @@ void TQtWidgetset::HandleException(std::exception_ptr error) noexcept {
 
 std::unique_ptr<IWindowPeer> TQtWidgetset::CreatePeer(TWinControl& control, IWindowPeer* parent) {
   // Every peer the library holds was made here.
-  return std::make_unique<TQtPeer>(*this, control, static_cast<TQtPeer*>(parent));
+  return TQtPeer::Create(*this, control, static_cast<TQtPeer*>(parent));
 }
 
 void TQtWidgetset::PeerCreated(TQtPeer& peer) {
@@ -269,6 +284,50 @@ TPoint TQtWidgetset::TextExtent(std::string_view text, const TFont& font) {
           metrics.height()};
 }
 
+// ---- Dialogs, help and modal loops
+
+bool TQtWidgetset::ExecuteColorDialog(TColor& color, bool preventFullOpen) {
+  return QtColorDialog(color, preventFullOpen);
+}
+
+bool TQtWidgetset::ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
+  return QtFontDialog(font, minSize, maxSize, effects);
+}
+
+bool TQtWidgetset::InputQuery(std::string_view caption, std::string_view prompt,
+                              std::string& value) {
+  return QtInputQuery(caption, prompt, value);
+}
+
+void TQtWidgetset::MessageBox(std::string_view text, std::string_view caption, TMessageKind kind) {
+  QtMessageBox(text, caption, kind);
+}
+
+void TQtWidgetset::WinHelp(IWindowPeer*, std::string_view file, int command, long data) {
+  impl_->help->Help(file, command, data);
+}
+
+void TQtWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done) {
+  if (auto* peer = dynamic_cast<TQtFormPeer*>(PeerOf(form))) peer->MakeModal();
+  // A condition that cannot be asked counts as met, so that the loop cannot hang on it.
+  const auto finished = [&] {
+    bool result = true;
+    Guarded([&] { result = done(); });
+    return result;
+  };
+  if (finished()) return;
+  QEventLoop loop;
+  // Asked whenever the loop has handled what was waiting and is about to sleep: after
+  // the click that set the modal result, with no polling while nothing happens.
+  const QMetaObject::Connection check = QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        if (finished()) loop.quit();
+      });
+  // A loop that Qt ended for the program's end is not run again.
+  while (!finished() && !impl_->terminated && !QCoreApplication::closingDown()) loop.exec();
+  QObject::disconnect(check);
+}
+
 void TQtWidgetset::Run() {
   if (!impl_->terminated) QApplication::exec();
   impl_->terminated = false;
@@ -290,11 +349,17 @@ int TQtWidgetset::PaintCount(const TWinControl& control) const {
   return peer == nullptr ? 0 : peer->PaintCount();
 }
 
+namespace {
+TRect ToTRect(const QRect& r) {
+  return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+}  // namespace
+
 TRect TQtWidgetset::WidgetGeometry(const TWinControl& control) const {
   TQtPeer* peer = PeerOf(control);
   if (peer == nullptr || peer->Widget() == nullptr) return {};
-  const QRect g = peer->Widget()->geometry();
-  return Bounds(g.x(), g.y(), g.width(), g.height());
+  if (auto* form = dynamic_cast<TQtFormPeer*>(peer)) return ToTRect(form->ClientScreenRect());
+  return ToTRect(peer->Widget()->geometry());
 }
 
 bool TQtWidgetset::WidgetShown(const TWinControl& control) const {
@@ -308,9 +373,9 @@ bool TQtWidgetset::WidgetEnabled(const TWinControl& control) const {
 }
 
 std::string TQtWidgetset::WindowTitle(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return {};
-  return ToStdString(peer->Widget()->windowTitle());
+  auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control));
+  if (form == nullptr || form->Window() == nullptr) return {};
+  return ToStdString(form->Window()->windowTitle());
 }
 
 std::string TQtWidgetset::ToolTip(const TWinControl& control) const {
@@ -349,11 +414,12 @@ QWindow* WindowOf(TQtPeer* peer) {
 
 void TQtWidgetset::ResizeWindowNatively(const TWinControl& control, int clientWidth,
                                         int clientHeight) {
-  if (QWindow* window = WindowOf(PeerOf(control))) window->resize(clientWidth, clientHeight);
+  if (auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control)))
+    form->ResizeClientNatively(clientWidth, clientHeight);
 }
 
 void TQtWidgetset::MoveWindowNatively(const TWinControl& control, int left, int top) {
-  if (QWindow* window = WindowOf(PeerOf(control))) window->setPosition(left, top);
+  if (auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control))) form->MoveClientNatively(left, top);
 }
 
 void TQtWidgetset::SendKey(const TWinControl& control, int virtualKey, bool press,
@@ -363,6 +429,229 @@ void TQtWidgetset::SendKey(const TWinControl& control, int virtualKey, bool pres
   QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, TQtKeyboard::QtKey(virtualKey),
                   Qt::NoModifier, QString(), autoRepeat);
   QCoreApplication::sendEvent(window, &event);
+}
+
+// ---- Native controls, for tests
+
+namespace {
+template <class P>
+P* PeerAs(TQtPeer* peer) {
+  return dynamic_cast<P*>(peer);
+}
+}  // namespace
+
+std::string TQtWidgetset::WidgetClass(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  if (peer == nullptr || peer->Widget() == nullptr) return {};
+  if (auto* form = PeerAs<TQtFormPeer>(peer)) return form->Window()->metaObject()->className();
+  return peer->Widget()->metaObject()->className();
+}
+
+std::string TQtWidgetset::WidgetText(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  if (auto* button = PeerAs<TQtButtonPeer>(peer))
+    return button->Button() != nullptr ? ToStdString(button->Button()->text()) : std::string();
+  if (auto* group = PeerAs<TQtRadioGroupPeer>(peer))
+    return group->Box() != nullptr ? ToStdString(group->Box()->title()) : std::string();
+  return {};
+}
+
+bool TQtWidgetset::ButtonDefault(const TWinControl& button) const {
+  auto* peer = PeerAs<TQtButtonPeer>(PeerOf(button));
+  return peer != nullptr && peer->Button() != nullptr && peer->Button()->isDefault();
+}
+
+TPoint TQtWidgetset::ButtonGlyphSize(const TWinControl& button) const {
+  auto* peer = PeerAs<TQtButtonPeer>(PeerOf(button));
+  if (peer == nullptr || peer->Button() == nullptr || peer->Button()->icon().isNull()) return {};
+  const QSize size = peer->Button()->iconSize();
+  return {size.width(), size.height()};
+}
+
+std::vector<std::string> TQtWidgetset::RadioItems(const TWinControl& group) const {
+  std::vector<std::string> items;
+  if (auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group)))
+    for (QRadioButton* button : peer->Buttons()) items.push_back(ToStdString(button->text()));
+  return items;
+}
+
+std::vector<TRect> TQtWidgetset::RadioItemGeometry(const TWinControl& group) const {
+  std::vector<TRect> places;
+  if (auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group)))
+    for (QRadioButton* button : peer->Buttons()) places.push_back(ToTRect(button->geometry()));
+  return places;
+}
+
+int TQtWidgetset::CheckedRadioItem(const TWinControl& group) const {
+  auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group));
+  return peer == nullptr ? -1 : peer->CheckedIndex();
+}
+
+bool TQtWidgetset::ScrollBarShown(const TWinControl& box, bool vertical) const {
+  auto* peer = PeerAs<TQtScrollBoxPeer>(PeerOf(box));
+  if (peer == nullptr || peer->Area() == nullptr) return false;
+  const QScrollBar* bar =
+      vertical ? peer->Area()->verticalScrollBar() : peer->Area()->horizontalScrollBar();
+  return bar->isVisible();
+}
+
+std::vector<std::string> TQtWidgetset::MenuBarLines(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer == nullptr ? std::vector<std::string>() : peer->MenuLines();
+}
+
+bool TQtWidgetset::WindowModal(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer != nullptr && peer->Window() != nullptr &&
+         peer->Window()->windowModality() == Qt::ApplicationModal;
+}
+
+bool TQtWidgetset::WindowFixed(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  if (peer == nullptr || peer->Window() == nullptr) return false;
+  const QWidget* window = peer->Window();
+  const Qt::WindowFlags flags = window->windowFlags();
+  return window->minimumSize() == window->maximumSize() &&
+         !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) &&
+         (flags & Qt::CustomizeWindowHint);
+}
+
+bool TQtWidgetset::WindowMaximized(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer != nullptr && peer->Window() != nullptr && peer->Window()->isMaximized();
+}
+
+bool TQtWidgetset::WidgetFocused(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  if (peer == nullptr || peer->Widget() == nullptr) return false;
+  const QWidget* focus = peer->Widget()->window()->focusWidget();
+  return focus != nullptr && (focus == peer->Widget() || peer->Widget()->isAncestorOf(focus));
+}
+
+bool TQtWidgetset::HelpWindowShown() const {
+  return impl_->help->Shown();
+}
+
+std::string TQtWidgetset::HelpWindowTitle() const {
+  return impl_->help->Title();
+}
+
+std::string TQtWidgetset::HelpWindowText() const {
+  return impl_->help->Text();
+}
+
+bool TQtWidgetset::ActiveModalBox(TQtModalBox& box) const {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return false;
+  box = {};
+  box.ClassName = modal->metaObject()->className();
+  box.Title = ToStdString(modal->windowTitle());
+  if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+    box.Text = ToStdString(message->text());
+    switch (message->icon()) {
+      case QMessageBox::Critical:
+        box.Icon = "Critical";
+        break;
+      case QMessageBox::Information:
+        box.Icon = "Information";
+        break;
+      case QMessageBox::Warning:
+        box.Icon = "Warning";
+        break;
+      default:
+        break;
+    }
+  } else if (auto* label = modal->findChild<QLabel*>()) {
+    box.Text = ToStdString(label->text());
+  }
+  if (auto* edit = modal->findChild<QLineEdit*>()) {
+    box.HasEdit = true;
+    box.EditText = ToStdString(edit->text());
+    box.SelectedText = ToStdString(edit->selectedText());
+    box.MaxLength = edit->maxLength();
+  }
+  return true;
+}
+
+void TQtWidgetset::CloseWindowNatively(const TWinControl& control) {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(control));
+  if (peer != nullptr && peer->Window() != nullptr) peer->Window()->close();
+}
+
+void TQtWidgetset::ClickNatively(const TWinControl& control, int item) {
+  TQtPeer* peer = PeerOf(control);
+  if (auto* button = PeerAs<TQtButtonPeer>(peer)) {
+    if (button->Button() != nullptr) button->Button()->click();
+  } else if (auto* group = PeerAs<TQtRadioGroupPeer>(peer)) {
+    const std::vector<QRadioButton*> buttons = group->Buttons();
+    if (item >= 0 && item < static_cast<int>(buttons.size()))
+      buttons[static_cast<std::size_t>(item)]->click();
+  }
+}
+
+void TQtWidgetset::SendMouse(const TWinControl& control, TQtMouseAction action, TPoint p) {
+  TQtPeer* peer = PeerOf(control);
+  if (peer == nullptr || peer->Widget() == nullptr) return;
+  QWidget* widget = peer->Widget();
+  const QPointF local(p.X, p.Y);
+  const QPointF global = widget->mapToGlobal(local);
+  const QEvent::Type type = action == TQtMouseAction::Press  ? QEvent::MouseButtonPress
+                            : action == TQtMouseAction::Move ? QEvent::MouseMove
+                                                             : QEvent::MouseButtonRelease;
+  const Qt::MouseButton button = action == TQtMouseAction::Move ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held =
+      action == TQtMouseAction::Release ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+bool TQtWidgetset::ChooseMenuItemNatively(const TWinControl& form, const std::vector<int>& path) {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  QAction* action = peer != nullptr ? peer->MenuAction(path) : nullptr;
+  if (action == nullptr || action->menu() != nullptr || action->isSeparator()) return false;
+  action->trigger();
+  return true;
+}
+
+bool TQtWidgetset::PressHelpInMenu(const TWinControl& form, const std::vector<int>& path) {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  QAction* action = peer != nullptr ? peer->MenuAction(path) : nullptr;
+  return action != nullptr && peer->PressHelpInMenu(action);
+}
+
+bool TQtWidgetset::AnswerModalBox(bool accept, const std::string* text) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr) return false;
+  if (text != nullptr) {
+    if (auto* edit = modal->findChild<QLineEdit*>()) {
+      // Typed over the whole text, as a user would after selecting it.
+      edit->selectAll();
+      edit->insert(ToQString(*text));
+    }
+  }
+  if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+    if (QAbstractButton* ok = message->button(QMessageBox::Ok))
+      ok->click();
+    else
+      message->done(QMessageBox::Ok);
+    return true;
+  }
+  if (auto* buttons = modal->findChild<QDialogButtonBox*>()) {
+    QAbstractButton* button =
+        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    if (button != nullptr) {
+      button->click();
+      return true;
+    }
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    if (accept)
+      dialog->accept();
+    else
+      dialog->reject();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace Lumo

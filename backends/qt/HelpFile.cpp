@@ -1,0 +1,81 @@
+#include "HelpFile.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Lumo {
+
+namespace {
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// The topic a line starts, if it starts one.
+std::optional<THelpTopic> TopicStart(std::string_view line) {
+  line = TrimRight(line);
+  THelpTopic topic;
+  if (line == "[contents]") {
+    topic.Contents = true;
+    return topic;
+  }
+  constexpr std::string_view kContext = "[context ";
+  if (line.size() <= kContext.size() + 1 || line.substr(0, kContext.size()) != kContext ||
+      line.back() != ']')
+    return std::nullopt;
+  const std::string_view number = line.substr(kContext.size(), line.size() - kContext.size() - 1);
+  long value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  topic.Context = value;
+  return topic;
+}
+
+bool Blank(std::string_view line) {
+  return TrimRight(line).empty();
+}
+
+}  // namespace
+
+THelpFile THelpFile::Parse(std::string_view text) {
+  THelpFile file;
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::size_t i = 0;
+  while (i < lines.size() && !TopicStart(lines[i])) ++i;
+  while (i < lines.size()) {
+    THelpTopic topic = *TopicStart(lines[i++]);
+    if (i < lines.size() && !TopicStart(lines[i])) topic.Title = TrimRight(lines[i++]);
+    std::size_t first = i;
+    while (i < lines.size() && !TopicStart(lines[i])) ++i;
+    std::size_t last = i;
+    while (first < last && Blank(lines[first])) ++first;
+    while (last > first && Blank(lines[last - 1])) --last;
+    for (std::size_t k = first; k < last; ++k) {
+      if (k > first) topic.Body += '\n';
+      topic.Body += TrimRight(lines[k]);
+    }
+    file.topics_.push_back(std::move(topic));
+  }
+  return file;
+}
+
+const THelpTopic* THelpFile::ContentsTopic() const {
+  for (const THelpTopic& topic : topics_)
+    if (topic.Contents) return &topic;
+  return topics_.empty() ? nullptr : &topics_.front();
+}
+
+const THelpTopic* THelpFile::ContextTopic(long context) const {
+  for (const THelpTopic& topic : topics_)
+    if (!topic.Contents && topic.Context == context) return &topic;
+  return nullptr;
+}
+
+}  // namespace Lumo

@@ -1,0 +1,38 @@
+#pragma once
+
+// The help files the Qt widgetset's help viewer reads: plain text in which a line
+// "[contents]" or "[context N]" starts a topic, the line after it is the topic's title,
+// and the topic runs to the next such line. Text before the first topic belongs to none.
+// This header includes no Qt header.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Lumo {
+
+struct THelpTopic {
+  bool Contents = false;  // the [contents] topic
+  long Context = 0;       // N of [context N]; 0 for the contents
+  std::string Title;
+  std::string Body;  // the lines after the title, without blank lines at either end
+};
+
+class THelpFile {
+ public:
+  // Reads the topics of text, which may have Windows line ends. A line that only looks
+  // like a topic's start ("[context x]", a number out of range) is text of the topic.
+  static THelpFile Parse(std::string_view text);
+
+  const std::vector<THelpTopic>& Topics() const { return topics_; }
+  // The [contents] topic, else the first one; null when there is none.
+  const THelpTopic* ContentsTopic() const;
+  // The first topic of context number context; null when there is none.
+  const THelpTopic* ContextTopic(long context) const;
+
+ private:
+  std::vector<THelpTopic> topics_;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,293 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QValidator>
+#include <algorithm>
+#include <cmath>
+
+#include "QtCanvas.h"
+#include "QtText.h"
+#include "ShortString.h"
+
+namespace Lumo {
+
+namespace {
+
+// The window a dialog stands over: the modal one in front, else the active one.
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+// Runs a dialog made on the heap. Its parent window may go while the dialog's loop runs
+// (a timer's handler may free it) and take the dialog along, which the guard notices:
+// that counts as cancelled.
+template <class D, class F>
+bool RunDialog(D* made, F&& onAccept) {
+  QPointer<D> dialog(made);
+  const int result = dialog->exec();
+  if (dialog == nullptr) return false;
+  const bool accepted = result == QDialog::Accepted;
+  if (accepted) onAccept(*dialog);
+  delete dialog.data();
+  return accepted;
+}
+
+QColor ToQColor(TColor color) {
+  const TRGB rgb = ColorToRGB(color);
+  return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+TColor FromQColor(const QColor& color) {
+  return RGB(color.red(), color.green(), color.blue());
+}
+
+// Qt's colour dialog has no option for it: the custom colours (its second colour grid,
+// that grid's label and the button that adds to it) and the pane that defines new
+// colours (the spectrum, the luminance bar, the value fields, the screen picker) are
+// found among its children and hidden, leaving the basic colours.
+void HideColorDefinition(QColorDialog& dialog) {
+  const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::vector<QWidget*> hidden;
+  int grids = 0;
+  for (QWidget* child : children) {
+    const QByteArray kind = child->metaObject()->className();
+    const bool customGrid = kind == "QWellArray" && ++grids == 2;
+    if (customGrid || kind == "QColorPicker" || kind == "QColorLuminancePicker" ||
+        kind == "QColorShower" || qobject_cast<QPushButton*>(child) != nullptr)
+      hidden.push_back(child);
+  }
+  for (QWidget* child : children) {
+    auto* label = qobject_cast<QLabel*>(child);
+    if (label == nullptr) continue;
+    // The custom grid's label, and the screen picker's blank one.
+    if (label->text().isEmpty() ||
+        std::find(hidden.begin(), hidden.end(), label->buddy()) != hidden.end())
+      hidden.push_back(label);
+  }
+  for (QWidget* child : hidden) child->hide();
+}
+
+// The basic colours the font dialog offers, with their names.
+struct TNamedColor {
+  const char* Name;
+  TColor Color;
+};
+constexpr TNamedColor kFontColors[] = {
+    {"Black", clBlack},   {"Maroon", clMaroon},   {"Green", clGreen}, {"Olive", clOlive},
+    {"Navy", clNavy},     {"Purple", clPurple},   {"Teal", clTeal},   {"Gray", clGray},
+    {"Silver", clSilver}, {"Red", clRed},         {"Lime", clLime},   {"Yellow", clYellow},
+    {"Blue", clBlue},     {"Fuchsia", clFuchsia}, {"Aqua", clAqua},   {"White", clWhite},
+};
+
+QIcon Swatch(TColor color) {
+  QPixmap pixmap(16, 12);
+  pixmap.fill(ToQColor(color));
+  return QIcon(pixmap);
+}
+
+// Qt's font dialog with the size limits and a colour choice of the library's dialog.
+class TQtFontDialog : public QFontDialog {
+ public:
+  TQtFontDialog(QWidget* parent, int minSize, int maxSize)
+      : QFontDialog(parent), min_(minSize), max_(maxSize) {
+    setOption(QFontDialog::DontUseNativeDialog);
+  }
+
+  // The colour chosen, or the font's own when the dialog offers none.
+  QComboBox* colors = nullptr;
+
+ protected:
+  void done(int result) override {
+    if (result == QDialog::Accepted && (min_ > 0 || max_ > 0)) {
+      const double size = currentFont().pointSizeF();
+      if ((min_ > 0 && size < min_) || (max_ > 0 && size > max_)) {
+        QMessageBox::warning(this, windowTitle(), SizeRule());
+        return;  // the dialog stays open
+      }
+    }
+    QFontDialog::done(result);
+  }
+
+ private:
+  QString SizeRule() const {
+    if (min_ > 0 && max_ > 0)
+      return QStringLiteral("Size must be between %1 and %2 points.").arg(min_).arg(max_);
+    if (min_ > 0) return QStringLiteral("Size must be at least %1 points.").arg(min_);
+    return QStringLiteral("Size must be at most %1 points.").arg(max_);
+  }
+
+  int min_;
+  int max_;
+};
+
+// The font dialog's own parts, found by what they hold: the group of check boxes is the
+// effects, the edit a label names among the dialog's direct children is the size.
+QGroupBox* EffectsGroup(QFontDialog& dialog) {
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    if (group->findChild<QAbstractButton*>() != nullptr) return group;
+  return nullptr;
+}
+
+QLineEdit* SizeEdit(QFontDialog& dialog) {
+  for (QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (auto* edit = qobject_cast<QLineEdit*>(label->buddy())) return edit;
+  return nullptr;
+}
+
+// Adds the colour choice under the effects, showing the sample in the colour chosen.
+void AddColorChoice(TQtFontDialog& dialog, QGroupBox& effects, TColor current) {
+  auto* layout = qobject_cast<QBoxLayout*>(effects.layout());
+  if (layout == nullptr) return;
+  auto* row = new QHBoxLayout;
+  auto* label = new QLabel(QStringLiteral("Colo&r:"), &effects);
+  auto* colors = new QComboBox(&effects);
+  label->setBuddy(colors);
+  bool named = false;
+  for (const TNamedColor& c : kFontColors) named = named || c.Color == current;
+  // A colour outside the basic ones stays on offer as it is.
+  if (!named) colors->addItem(Swatch(current), QStringLiteral("Custom"), qint64{current});
+  for (const TNamedColor& c : kFontColors)
+    colors->addItem(Swatch(c.Color), QString::fromLatin1(c.Name), qint64{c.Color});
+  colors->setCurrentIndex(colors->findData(qint64{current}));
+  row->addWidget(label);
+  row->addWidget(colors, 1);
+  layout->addLayout(row);
+  dialog.colors = colors;
+  QLineEdit* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+  if (sample == nullptr) return;
+  const auto paintSample = [sample, colors] {
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Text, ToQColor(TColor(colors->currentData().toLongLong())));
+    sample->setPalette(palette);
+  };
+  QObject::connect(colors, &QComboBox::currentIndexChanged, sample, paintSample);
+  paintSample();
+}
+
+// Keeps an edit's text to what a short string holds, cut after the last whole character
+// that fits in 255 bytes of UTF-8.
+class TShortStringValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    qsizetype bytes = 0, at = 0;
+    while (at < input.size()) {
+      const bool pair =
+          input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate();
+      const char32_t c =
+          pair ? QChar::surrogateToUcs4(input[at], input[at + 1]) : char32_t{input[at].unicode()};
+      const int length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+      if (bytes + length > static_cast<qsizetype>(ShortString::MaxLength)) break;
+      bytes += length;
+      at += pair ? 2 : 1;
+    }
+    if (at < input.size()) {
+      input.truncate(at);
+      pos = std::min(pos, static_cast<int>(at));
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+bool QtColorDialog(TColor& color, bool preventFullOpen) {
+  auto* dialog = new QColorDialog(ToQColor(color), DialogParent());
+  // Qt's own dialog, not the desktop's: it runs in this program's loop, so that timers
+  // keep ticking, and its parts can be hidden.
+  dialog->setOption(QColorDialog::DontUseNativeDialog);
+  if (preventFullOpen) HideColorDefinition(*dialog);
+  return RunDialog(dialog, [&](QColorDialog& d) { color = FromQColor(d.selectedColor()); });
+}
+
+bool QtFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
+  // The dialog lists families and point sizes: it opens on the family the font resolves
+  // to and the font's character height in points.
+  const QFont start = QtFont(font);
+  const QFontInfo resolved(start);
+  const int pixels = start.pixelSize() > 0 ? start.pixelSize() : resolved.pixelSize();
+  QFont initial = start;
+  initial.setFamilies({resolved.family()});
+  initial.setPointSizeF(pixels * 72.0 / 96.0);
+
+  auto* dialog = new TQtFontDialog(DialogParent(), minSize, maxSize);
+  dialog->setCurrentFont(initial);
+  if (QLineEdit* size = SizeEdit(*dialog))
+    size->setValidator(
+        new QIntValidator(minSize > 0 ? minSize : 1, maxSize > 0 ? maxSize : 512, size));
+  if (QGroupBox* group = EffectsGroup(*dialog)) {
+    if (effects)
+      AddColorChoice(*dialog, *group, font.GetColor());
+    else
+      group->hide();
+  }
+  return RunDialog(dialog, [&](TQtFontDialog& d) {
+    const QFont chosen = d.selectedFont();
+    TFont result(font);
+    if (chosen.family() != resolved.family()) result.SetName(ToStdString(chosen.family()));
+    const double points = chosen.pointSizeF();
+    if (points > 0 && points != initial.pointSizeF()) {
+      const double height = std::clamp(std::round(points * 96.0 / 72.0), 1.0, 32767.0);
+      result.SetHeight(-static_cast<int>(height));
+    }
+    TFontStyles style;
+    if (chosen.bold()) style.Include(fsBold);
+    if (chosen.italic()) style.Include(fsItalic);
+    const TFontStyles old = font.GetStyle();
+    if (effects ? chosen.underline() : old.Contains(fsUnderline)) style.Include(fsUnderline);
+    if (effects ? chosen.strikeOut() : old.Contains(fsStrikeOut)) style.Include(fsStrikeOut);
+    result.SetStyle(style);
+    if (effects && d.colors != nullptr)
+      result.SetColor(TColor(d.colors->currentData().toLongLong()));
+    font.Assign(result);
+  });
+}
+
+bool QtInputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
+  auto* dialog = new QDialog(DialogParent());
+  dialog->setWindowTitle(ToQString(caption));
+  auto* layout = new QVBoxLayout(dialog);
+  auto* label = new QLabel(ToQString(prompt), dialog);
+  label->setTextFormat(Qt::PlainText);
+  auto* edit = new QLineEdit(dialog);
+  edit->setMaxLength(static_cast<int>(ShortString::MaxLength));
+  edit->setValidator(new TShortStringValidator(edit));
+  edit->setText(ToQString(value));
+  edit->selectAll();
+  edit->setMinimumWidth(280);
+  label->setBuddy(edit);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  layout->addWidget(buttons);
+  return RunDialog(dialog, [&](QDialog&) { value = ToStdString(edit->text()); });
+}
+
+void QtMessageBox(std::string_view text, std::string_view caption, TMessageKind kind) {
+  auto* box = new QMessageBox(
+      kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
+      ToQString(caption), ToQString(text), QMessageBox::Ok, DialogParent());
+  box->setTextFormat(Qt::PlainText);
+  RunDialog(box, [](QMessageBox&) {});
+}
+
+}  // namespace Lumo

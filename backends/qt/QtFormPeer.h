@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QtPeer.h"
+
+namespace Lumo {
+
+class TForm;
+class TMenuItem;
+class TQtFormPeer;
+
+// A form's top-level window: its menu bar on top of the client area. It reports the
+// window system's moves to the model and hands the user's requests to close it to the
+// form, which decides: Qt's own close is ignored.
+class TQtFormWindow : public QWidget {
+ public:
+  explicit TQtFormWindow(TQtFormPeer& peer);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TQtFormPeer& peer_;
+};
+
+// The window of a form, or of any other control without a parent. The client area is a
+// painted widget that stands where the model has it: at the form's position plus its
+// ClientOrigin, as large as its ClientRect; the window manager adds its own frame around
+// the window and Qt's menu bar stands above the client area, however tall the style
+// draws it. The menu bar is built again from the model's items on each SetMenu.
+class TQtFormPeer : public TQtPeer {
+ public:
+  TQtFormPeer(TQtWidgetset& widgetset, TWinControl& control);
+
+  void SetBounds(const TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  void SetText(std::string_view text) override;
+  void SetMenu(const TMenuItem* items) override;
+  void SetSizeable(bool sizeable) override;
+  void SetMaximized(bool maximized) override;
+
+  QWidget* Window() const { return frame_; }
+  // The client area's place on the screen.
+  QRect ClientScreenRect() const;
+  // Height of the menu bar in pixels; 0 without one.
+  int MenuBarHeight() const;
+  // Makes the window application modal, showing it again if it shows already.
+  void MakeModal();
+  // The window manager giving the client area a new size or place.
+  void ResizeClientNatively(int width, int height);
+  void MoveClientNatively(int left, int top);
+
+  // ---- For tests.
+  // One line per item of the menu bar and its menus, indented two blanks a level.
+  std::vector<std::string> MenuLines() const;
+  // The action of the item at path (indexes from the menu bar down), or null.
+  QAction* MenuAction(const std::vector<int>& path) const;
+  // Opens the menu holding action, highlights the action and presses F1 in it.
+  bool PressHelpInMenu(QAction* action);
+
+ protected:
+  bool FilterEvent(QObject* watched, QEvent* event) override;
+  void AreaResized() override;
+
+ private:
+  friend class TQtFormWindow;
+  // Places the menu bar and the client area inside the window.
+  void LayOut();
+  void Moved();
+  void CloseRequested();
+  int MenuBarHeightFor(int width) const;
+  void AddMenuItem(QWidget* menu, TMenuItem& item, QObject* owner);
+  // Orders Qt's focus chain as the model's tab order.
+  void ApplyTabOrder();
+
+  TForm* form_;  // null for a top-level control that is not a form
+  QPointer<TQtFormWindow> frame_;
+  QPointer<QMenuBar> menuBar_;
+  // The menus and actions of the current menu bar. Built anew on each SetMenu; the old
+  // ones go once control returns to the event loop, since a menu command may change the
+  // menu while its own action is being triggered.
+  std::vector<QPointer<QObject>> menuObjects_;
+  std::map<QAction*, TMenuItem*> menuItems_;
+  bool sizeable_ = true;
+  // True while a report of the window system is on its way to the model, whose answer
+  // the window already shows.
+  bool reporting_ = false;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,195 @@
+// Forms' windows on the Qt widgetset: the menu bar, the frame, maximising, closing and
+// modal loops.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Form.h"
+#include "Menus.h"
+#include "QtTestEnvironment.h"
+#include "StdCtrls.h"
+#include "Timer.h"
+
+using namespace Lumo;
+using LumoQtTest::RunFor;
+using LumoQtTest::WaitUntil;
+using LumoQtTest::Ws;
+
+namespace {
+
+struct Counter : TObject {
+  int clicks = 0;
+  void Click(TObject*) { ++clicks; }
+};
+
+TMenuItem* AddItem(TComponent& owner, TMenuItem& parent, const char* caption) {
+  auto* item = new TMenuItem(&owner);
+  item->SetCaption(caption);
+  parent.Add(item);
+  return item;
+}
+
+// A shown form at (40, 30) with the demo's menus.
+class QtFormMenu : public ::testing::Test {
+ protected:
+  QtFormMenu() : form(nullptr), menu(new TMainMenu(&form)) {
+    TMenuItem* file = AddItem(form, *menu->Items(), "&File");
+    exit = AddItem(form, *file, "E&xit");
+    TMenuItem* edit = AddItem(form, *menu->Items(), "&Edit");
+    AddItem(form, *edit, "&Caption");
+    AddItem(form, *edit, "-");
+    width = AddItem(form, *edit, "&Width");
+    time = AddItem(form, *width, "&Time");
+    exit->SetOnClick(MakeEvent<&Counter::Click>(&exits));
+    time->SetOnClick(MakeEvent<&Counter::Click>(&times));
+    form.SetBounds(40, 30, 441, 264);
+    form.SetMenu(menu);
+    form.Show();
+    WaitUntil([&] { return Ws().PaintCount(form) > 0; });
+  }
+
+  TForm form;
+  TMainMenu* menu;
+  TMenuItem* exit;
+  TMenuItem* width;
+  TMenuItem* time;
+  Counter exits, times;
+};
+
+}  // namespace
+
+TEST_F(QtFormMenu, TheMenuBarIsBuiltFromTheMenuAndRebuiltOnEachChange) {
+  EXPECT_EQ(Ws().MenuBarLines(form),
+            (std::vector<std::string>{"&File", "  E&xit", "&Edit", "  &Caption", "  -", "  &Width",
+                                      "    &Time"}));
+  // The menu bar stands above the client area, which stays where the model has it.
+  const TPoint origin = form.ClientOrigin();
+  EXPECT_EQ(Ws().WidgetGeometry(form),
+            Bounds(40 + origin.X, 30 + origin.Y, form.ClientWidth(), form.ClientHeight()));
+
+  exit->SetCaption("&Quit");
+  EXPECT_EQ(Ws().MenuBarLines(form)[1], "  &Quit");
+  width->Remove(time);
+  EXPECT_EQ(Ws().MenuBarLines(form).back(), "  &Width");
+  form.SetMenu(nullptr);
+  EXPECT_TRUE(Ws().MenuBarLines(form).empty());
+  EXPECT_EQ(Ws().WidgetGeometry(form).Top, 30 + form.ClientOrigin().Y);
+}
+
+TEST_F(QtFormMenu, ChoosingAnItemRunsItsOnClick) {
+  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {1, 2, 0}));
+  EXPECT_EQ(times.clicks, 1);
+  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {0, 0}));
+  EXPECT_EQ(exits.clicks, 1);
+  // Submenus and separators are no commands.
+  EXPECT_FALSE(Ws().ChooseMenuItemNatively(form, {1, 2}));
+  EXPECT_FALSE(Ws().ChooseMenuItemNatively(form, {1, 1}));
+  // A command that changes the menu while its own action runs is safe: the old
+  // actions go later.
+  struct Renamer : TObject {
+    TMenuItem* item = nullptr;
+    void Click(TObject*) { item->SetCaption("E&xit again"); }
+  } renamer;
+  renamer.item = exit;
+  exit->SetOnClick(MakeEvent<&Renamer::Click>(&renamer));
+  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {0, 0}));
+  RunFor(10);
+  EXPECT_EQ(Ws().MenuBarLines(form)[1], "  E&xit again");
+}
+
+TEST(QtFormWindow, ADialogFrameHasAFixedSizeAndNoMinimiseOrMaximise) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 235, 240);
+  form.SetBorderStyle(bsDialog);
+  form.Show();
+  EXPECT_TRUE(Ws().WindowFixed(form));
+  const TPoint origin = form.ClientOrigin();
+  EXPECT_EQ(Ws().WidgetGeometry(form),
+            Bounds(50 + origin.X, 60 + origin.Y, form.ClientWidth(), form.ClientHeight()));
+  form.SetBorderStyle(bsSizeable);
+  EXPECT_FALSE(Ws().WindowFixed(form));
+  EXPECT_TRUE(WaitUntil([&] { return Ws().WidgetShown(form); }));
+}
+
+TEST(QtFormWindow, AMaximisedFormTakesTheSizeItIsGiven) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 300, 200);
+  form.SetWindowState(wsMaximized);
+  form.Show();
+  EXPECT_TRUE(Ws().WindowMaximized(form));
+  // The model hears of the new size and lays its controls out in it.
+  ASSERT_TRUE(WaitUntil([&] { return form.ClientWidth() > 300; }));
+  EXPECT_EQ(Ws().WidgetGeometry(form).Width(), form.ClientWidth());
+  EXPECT_EQ(Ws().WidgetGeometry(form).Height(), form.ClientHeight());
+  form.SetWindowState(wsNormal);
+  EXPECT_FALSE(Ws().WindowMaximized(form));
+}
+
+TEST(QtFormWindow, ClosingTheWindowAsksTheForm) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 300, 200);
+  form.Show();
+  Ws().CloseWindowNatively(form);
+  // Not the main form: the model hides it, and the window goes with it.
+  EXPECT_FALSE(form.GetVisible());
+  EXPECT_FALSE(Ws().WidgetShown(form));
+}
+
+namespace {
+
+// A modal form whose timer ticks while it shows and ends the loop at the fifth tick,
+// looking at the window meanwhile.
+struct TModalScript : TObject {
+  TForm* form = nullptr;
+  int ticks = 0;
+  bool modalWhileShown = false;
+  void Tick(TObject*) {
+    if (++ticks == 1) modalWhileShown = Ws().WindowModal(*form) && Ws().WidgetShown(*form);
+    if (ticks == 5) form->SetModalResult(mrOk);
+  }
+  void Close(TObject*) {
+    ++ticks;
+    Ws().CloseWindowNatively(*form);
+  }
+};
+
+}  // namespace
+
+TEST(QtFormWindow, AModalFormRunsANestedLoopInWhichTimersTick) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 300, 200);
+  TModalScript script;
+  script.form = &form;
+  TTimer timer(nullptr);
+  timer.SetInterval(10);
+  timer.SetOnTimer(MakeEvent<&TModalScript::Tick>(&script));
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(script.ticks, 5);
+  EXPECT_TRUE(script.modalWhileShown);
+  EXPECT_FALSE(Ws().WidgetShown(form));
+  EXPECT_FALSE(form.GetVisible());
+
+  // Shown again, and closed from the window menu: mrCancel.
+  timer.SetOnTimer(MakeEvent<&TModalScript::Close>(&script));
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_FALSE(Ws().WidgetShown(form));
+}
+
+TEST(QtFormWindow, AButtonsModalResultEndsTheModalLoop) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 300, 200);
+  auto* ok = new TButton(&form);
+  ok->SetParent(&form);
+  ok->SetModalResult(mrOk);
+  struct TClicker : TObject {
+    TButton* button = nullptr;
+    void Tick(TObject*) { Ws().ClickNatively(*button); }
+  } clicker;
+  clicker.button = ok;
+  TTimer timer(nullptr);
+  timer.SetInterval(20);
+  timer.SetOnTimer(MakeEvent<&TClicker::Tick>(&clicker));
+  EXPECT_EQ(form.ShowModal(), mrOk);
+}

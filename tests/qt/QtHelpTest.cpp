@@ -1,0 +1,175 @@
+// The help files' format and the Qt widgetset's help viewer: the demo's STATUS.HLP in the
+// help window, a file that is not there in a plain message box, F1 in a menu.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "Form.h"
+#include "HelpFile.h"
+#include "Menus.h"
+#include "QtBoxScript.h"
+#include "QtTestEnvironment.h"
+
+using namespace Lumo;
+using LumoQtTest::TBoxScript;
+using LumoQtTest::WaitUntil;
+using LumoQtTest::Ws;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo's help file, and a copy of it beside this test program.
+const std::string kDemoHelp = LUMO_DEMO_HELP_FILE;
+
+// Runs in a fresh empty folder, then goes back.
+class TTemporaryFolder {
+ public:
+  TTemporaryFolder() : old_(fs::current_path()) {
+    path_ = fs::temp_directory_path() / ("lumo-help-" + std::to_string(::getpid()));
+    fs::create_directories(path_);
+    fs::current_path(path_);
+  }
+  ~TTemporaryFolder() {
+    fs::current_path(old_);
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+  std::string Path() const { return path_.string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+  }
+
+ private:
+  fs::path old_;
+  fs::path path_;
+};
+
+// The text of the one message box that the help command shows.
+std::string HelpMessage(const std::string& file, int command, long data) {
+  TBoxScript script({TBoxScript::Accept()});
+  Ws().WinHelp(nullptr, file, command, data);
+  if (script.Seen.size() != 1) return "(no message box)";
+  return script.Seen[0].Title + ": " + script.Seen[0].Text;
+}
+
+}  // namespace
+
+TEST(HelpFile, ReadsTopicsTitlesAndBodies) {
+  const THelpFile file = THelpFile::Parse(
+      "Text before any topic.\r\n"
+      "[contents]\r\n"
+      "Contents\r\n"
+      "\r\n"
+      "First line.  \r\n"
+      "  Indented line.\r\n"
+      "\r\n"
+      "[context 7]\n"
+      "Seven\n"
+      "[context x]\n"
+      "[context 99999999999999999999]\n"
+      "[context -2] \n"
+      "Minus two\n"
+      "Its text.\n");
+  ASSERT_EQ(file.Topics().size(), 3u);
+  const THelpTopic& contents = file.Topics()[0];
+  EXPECT_TRUE(contents.Contents);
+  EXPECT_EQ(contents.Title, "Contents");
+  EXPECT_EQ(contents.Body, "First line.\n  Indented line.");
+  // Lines that only look like a topic's start are text.
+  EXPECT_EQ(file.Topics()[1].Context, 7);
+  EXPECT_EQ(file.Topics()[1].Title, "Seven");
+  EXPECT_EQ(file.Topics()[1].Body, "[context x]\n[context 99999999999999999999]");
+  EXPECT_EQ(file.ContextTopic(-2)->Body, "Its text.");
+  EXPECT_EQ(file.ContextTopic(3), nullptr);
+  EXPECT_EQ(file.ContentsTopic(), &contents);
+
+  // Without a contents topic the first one stands for it; without topics there is none.
+  EXPECT_EQ(THelpFile::Parse("[context 1]\nOne\n").ContentsTopic()->Title, "One");
+  EXPECT_EQ(THelpFile::Parse("no topics\n").ContentsTopic(), nullptr);
+  EXPECT_EQ(THelpFile::Parse("").ContentsTopic(), nullptr);
+}
+
+TEST(QtHelp, ShowsTheDemosContentsAndContextTopics) {
+  Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);
+  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
+  const std::string contents = Ws().HelpWindowText();
+  EXPECT_EQ(contents.rfind("Lumo Status Bar Demo\n", 0), 0u) << contents;
+  EXPECT_NE(contents.find("Using the demo (context 1)"), std::string::npos) << contents;
+  EXPECT_EQ(contents.find("[context"), std::string::npos) << contents;
+
+  Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTEXT, 1);
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
+  EXPECT_NE(Ws().HelpWindowText().find("Press F1 anywhere in the main window"), std::string::npos);
+}
+
+TEST(QtHelp, SaysPlainlyWhenItCannotFindTheFileOrTheTopic) {
+  const TTemporaryFolder folder;
+  EXPECT_EQ(HelpMessage("C:\\PROG\\STATUS\\STATUS.HLP", HELP_CONTEXT, 1),
+            "Help: Cannot find the help file C:\\PROG\\STATUS\\STATUS.HLP.");
+  EXPECT_EQ(HelpMessage("NOSUCH.HLP", HELP_CONTENTS, 1),
+            "Help: Cannot find the help file NOSUCH.HLP.");
+  EXPECT_EQ(HelpMessage("/nowhere/STATUS.HLP", HELP_CONTENTS, 1),
+            "Help: Cannot find the help file /nowhere/STATUS.HLP.");
+  EXPECT_EQ(
+      HelpMessage(std::string("STATUS.HLP\0/etc/hostname", 24), HELP_CONTENTS, 1),
+      "Help: Cannot find the help file " + std::string("STATUS.HLP\0/etc/hostname", 24) + ".");
+  // A folder is no help file.
+  EXPECT_EQ(HelpMessage(folder.Path(), HELP_CONTENTS, 1),
+            "Help: Cannot find the help file " + folder.Path() + ".");
+  EXPECT_EQ(HelpMessage(kDemoHelp, HELP_CONTEXT, 99),
+            "Help: The help file " + kDemoHelp + " has no topic for context 99.");
+  folder.Write("EMPTY.HLP", "");
+  EXPECT_EQ(HelpMessage("EMPTY.HLP", HELP_CONTENTS, 1),
+            "Help: The help file EMPTY.HLP holds no topics.");
+}
+
+TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
+  const TTemporaryFolder folder;
+  // Only beside the program, where the build puts a copy of the demo's file.
+  Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
+  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
+  // The current folder comes first.
+  folder.Write("STATUS.HLP", "[contents]\nHere\nThe current folder's file.\n");
+  Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Here - Help");
+  EXPECT_EQ(Ws().HelpWindowText(), "Here\nThe current folder's file.");
+}
+
+TEST(QtHelp, F1OnAHighlightedMenuItemOrOnTheFormShowsItsTopic) {
+  TApplication application;
+  application.SetHelpFile(kDemoHelp);
+  TForm form(nullptr);
+  form.SetHelpContext(1);
+  auto* menu = new TMainMenu(&form);
+  auto* help = new TMenuItem(&form);
+  help->SetCaption("&Help");
+  help->SetHelpContext(3);
+  menu->Items()->Add(help);
+  auto* contents = new TMenuItem(&form);
+  contents->SetCaption("&Contents");
+  help->Add(contents);
+  form.SetMenu(menu);
+  form.Show();
+
+  // The item has no context of its own: its parent's.
+  ASSERT_TRUE(Ws().PressHelpInMenu(form, {0, 0}));
+  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "The menus - Help");
+  contents->SetHelpContext(2);
+  ASSERT_TRUE(Ws().PressHelpInMenu(form, {0, 0}));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "The panels of the status bar - Help");
+
+  Ws().SendKey(form, VK_F1, true);
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
+}
