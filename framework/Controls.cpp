@@ -284,6 +284,12 @@ int TWinControl::GetTabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+  // While a form is read the later siblings do not exist yet: the stored place is kept
+  // and taken once the control is loaded, when they all do.
+  if (ComponentState().Contains(csReading)) {
+    readTabOrder_ = value;
+    return;
+  }
   if (parent_ == nullptr) return;
   auto& list = parent_->tabList_;
   int current = GetTabOrder();
@@ -465,7 +471,20 @@ void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
 
 void TWinControl::Loaded() {
   TControl::Loaded();
+  if (parent_ != nullptr && readTabOrder_ >= 0) parent_->SortTabList();
   Realign();
+}
+
+void TWinControl::SortTabList() {
+  // Controls read with a tab order go by it; the others keep their place.
+  std::vector<std::pair<int, TWinControl*>> keyed;
+  for (std::size_t i = 0; i < tabList_.size(); ++i) {
+    TWinControl* c = tabList_[i];
+    keyed.emplace_back(c->readTabOrder_ >= 0 ? c->readTabOrder_ : static_cast<int>(i), c);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
 }
 
 void TWinControl::Invalidate() {

@@ -277,6 +277,9 @@ class TWinControl : public TControl {
   std::vector<TWinControl*> tabList_;
   std::unique_ptr<IWindowPeer> peer_;
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
+  void SortTabList();
+
+  int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
   int alignDisabled_ = 0;
   bool aligning_ = false;
 };

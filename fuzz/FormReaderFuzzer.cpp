@@ -7,10 +7,6 @@
 // bar's BorderWidth = 0 reads back as the bar's own 1). And only forms rooted in a form
 // class are written back: another root, such as a status bar, is written with the parts
 // it makes itself, which then read back twice.
-//
-// Tab orders are left out of the comparison for now: the reader applies each control's
-// TabOrder as it reads the control, before its later siblings exist, so an order other
-// than the order of creation does not read back (TabOrder 3, 1, 0, 2 reads as 1, 3, 0, 2).
 
 #include <cstdint>
 #include <cstdio>
@@ -45,22 +41,6 @@ std::string Rewrite(const std::string& text) {
   }
 }
 
-// The text without its TabOrder lines.
-std::string WithoutTabOrders(const std::string& text) {
-  std::string out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    const std::string_view line(text.data() + start, end - start);
-    if (line.find_first_not_of(' ') == std::string_view::npos ||
-        line.substr(line.find_first_not_of(' ')).rfind("TabOrder = ", 0) != 0)
-      out += line;
-    start = end;
-  }
-  return out;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;  // refused with a message, as it should be
   }
   const std::string second = Rewrite(written);
-  if (WithoutTabOrders(Rewrite(second)) == WithoutTabOrders(second)) return 0;
+  if (Rewrite(second) == second) return 0;
   std::fprintf(stderr, "A written form reads back as another form:\n%s", second.c_str());
   std::abort();
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "ClassRegistry.h"
+#include "FormReader.h"
+
 #include "Form.h"
 #include "HeadlessWidgetset.h"
 #include "Panel.h"
@@ -199,4 +205,20 @@ TEST(Controls, ParentDestroysChildrenItDoesNotOwn) {
   delete outer;  // takes the unowned child and its window with it; the sanitizer checks
   EXPECT_EQ(form.ControlCount(), 0);
   EXPECT_EQ(form.ComponentCount(), 0);
+}
+
+TEST(Controls, TabOrdersOfAStoredFormReadBackWhateverTheOrderOfCreation) {
+  THeadlessWidgetset ws;
+  RegisterLibraryClasses();
+  std::string text = "object Form1: TForm\n";
+  const int orders[] = {3, 1, 0, 2};
+  for (int i = 0; i < 4; ++i)
+    text += "  object Panel" + std::to_string(i) +
+            ": TPanel\n    TabOrder = " + std::to_string(orders[i]) + "\n  end\n";
+  text += "end\n";
+  std::unique_ptr<TComponent> root(ReadComponent(text, "tabs", nullptr));
+  for (int i = 0; i < 4; ++i) {
+    auto* panel = dynamic_cast<TWinControl*>(root->FindComponent("Panel" + std::to_string(i)));
+    EXPECT_EQ(panel->GetTabOrder(), orders[i]) << i;
+  }
 }
