@@ -36,6 +36,10 @@ class ShortString {
 
   friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const ShortString& a, const char* b) { return a.view() == b; }
+  friend bool operator==(const ShortString& a, const std::string& b) { return a.view() == b; }
+  friend bool operator==(const ShortString& a, const ShortString& b) {
+    return a.view() == b.view();
+  }
 
  private:
   void Assign(std::string_view text) {
