@@ -160,8 +160,17 @@ void AddColorChoice(TQtFontDialog& dialog, QGroupBox& effects, TColor current) {
   label->setBuddy(colors);
   bool named = false;
   for (const TNamedColor& c : kFontColors) named = named || c.Color == current;
-  // A colour outside the basic ones stays on offer as it is.
-  if (!named) colors->addItem(Swatch(current), QStringLiteral("Custom"), qint64{current});
+  // A colour outside the basic ones stays on offer as it is, by its name when it has one
+  // ("WindowText" for clWindowText).
+  if (!named) {
+    const TIdent* ident = ColorType.FindValue(current);
+    QString name = QStringLiteral("Custom");
+    if (ident != nullptr) {
+      name = ToQString(ident->Name);
+      if (name.startsWith(QLatin1String("cl"))) name.remove(0, 2);
+    }
+    colors->addItem(Swatch(current), name, qint64{current});
+  }
   for (const TNamedColor& c : kFontColors)
     colors->addItem(Swatch(c.Color), QString::fromLatin1(c.Name), qint64{c.Color});
   colors->setCurrentIndex(colors->findData(qint64{current}));
@@ -225,6 +234,9 @@ bool QtFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
   const int pixels = start.pixelSize() > 0 ? start.pixelSize() : resolved.pixelSize();
   QFont initial = start;
   initial.setFamilies({resolved.family()});
+  // The face's own name for its style ("Book", "Bold Oblique"): the dialog cannot match
+  // a family's regular face by Qt's generic "Normal" and would open on another.
+  if (!resolved.styleName().isEmpty()) initial.setStyleName(resolved.styleName());
   initial.setPointSizeF(pixels * 72.0 / 96.0);
 
   auto* dialog = new TQtFontDialog(DialogParent(), minSize, maxSize);

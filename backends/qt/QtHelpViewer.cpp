@@ -1,7 +1,12 @@
 #include "QtHelpViewer.h"
 
 #include <QCoreApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -94,10 +99,24 @@ void TQtHelpViewer::Show(const std::string& title, const std::string& body) {
   window_->setWindowTitle(heading.isEmpty() ? QStringLiteral("Help")
                                             : heading + QStringLiteral(" - Help"));
   // The text is escaped, so that nothing in the file is read as markup; it keeps its
-  // lines and columns and wraps at the window's edge.
-  browser_->setHtml(QStringLiteral("<h3>") + heading.toHtmlEscaped() +
-                    QStringLiteral("</h3><pre style=\"white-space: pre-wrap\">") +
-                    ToQString(body).toHtmlEscaped() + QStringLiteral("</pre>"));
+  // lines and columns, and wraps only where the screen is too narrow for them.
+  const QString html = QStringLiteral("<h3>") + heading.toHtmlEscaped() +
+                       QStringLiteral("</h3><pre style=\"white-space: pre-wrap\">") +
+                       ToQString(body).toHtmlEscaped() + QStringLiteral("</pre>");
+  browser_->setHtml(html);
+  if (!window_->isVisible()) {
+    // As wide as the longest line, within the screen.
+    QTextDocument measure;
+    measure.setDefaultFont(browser_->font());
+    measure.setDocumentMargin(browser_->document()->documentMargin());
+    measure.setHtml(html);
+    const int chrome =
+        2 * browser_->frameWidth() + browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    int width = static_cast<int>(std::ceil(measure.idealWidth())) + chrome;
+    if (const QScreen* screen = window_->screen())
+      width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    window_->resize(std::max(width, 320), window_->height());
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();

@@ -117,19 +117,22 @@ TEST(QtColorDialog, WritesTheColourBackOnlyOnOk) {
 
 TEST(QtFontDialog, KeepsWhatTheUserLeftAloneAndEnforcesTheSizeLimits) {
   TFontDialog dialog(nullptr);
-  dialog.GetFont()->SetStyle({fsBold, fsUnderline});
-  dialog.GetFont()->SetColor(clWindowText);
-  {
+  // OK on the font as it opened gives it back as it was, whatever the face calls its
+  // regular style ("Book", "Regular").
+  for (const TFontStyles style : {TFontStyles{}, TFontStyles{fsBold, fsUnderline},
+                                  TFontStyles{fsItalic}, TFontStyles{fsStrikeOut}}) {
+    dialog.GetFont()->SetStyle(style);
+    dialog.GetFont()->SetColor(clWindowText);
     TBoxScript script({TBoxScript::Accept()});
     EXPECT_TRUE(dialog.Execute());
     ASSERT_EQ(script.Seen.size(), 1u);
     EXPECT_EQ(script.Seen[0].ClassName, "QFontDialog");
+    const TFont& font = *dialog.GetFont();
+    EXPECT_EQ(std::string(font.GetName()), "System");
+    EXPECT_EQ(font.GetHeight(), -13);
+    EXPECT_EQ(font.GetStyle().Bits(), style.Bits());
+    EXPECT_EQ(font.GetColor(), clWindowText);
   }
-  const TFont& font = *dialog.GetFont();
-  EXPECT_EQ(std::string(font.GetName()), "System");
-  EXPECT_EQ(font.GetHeight(), -13);
-  EXPECT_EQ(font.GetStyle(), (TFontStyles{fsBold, fsUnderline}));
-  EXPECT_EQ(font.GetColor(), clWindowText);
 
   // A size outside the limits is refused with a message, and the dialog stays open
   // until the user cancels.
@@ -141,5 +144,5 @@ TEST(QtFontDialog, KeepsWhatTheUserLeftAloneAndEnforcesTheSizeLimits) {
   EXPECT_EQ(script.Seen[1].ClassName, "QMessageBox");
   EXPECT_EQ(script.Seen[1].Text, "Size must be between 20 and 30 points.");
   EXPECT_EQ(script.Seen[2].ClassName, "QFontDialog");
-  EXPECT_EQ(font.GetHeight(), -13);
+  EXPECT_EQ(dialog.GetFont()->GetHeight(), -13);
 }
