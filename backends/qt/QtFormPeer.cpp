@@ -22,8 +22,7 @@ namespace Lumo {
 TQtFormWindow::TQtFormWindow(TQtFormPeer& peer) : QWidget(nullptr), peer_(peer) {}
 
 void TQtFormWindow::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  peer_.CloseRequested();
+  peer_.CloseRequested(*event);
 }
 
 void TQtFormWindow::moveEvent(QMoveEvent*) {
@@ -125,8 +124,13 @@ void TQtFormPeer::Moved() {
   Guard([&] { control_.WindowMoved(client.x() - origin.X, client.y() - origin.Y); });
 }
 
-void TQtFormPeer::CloseRequested() {
+void TQtFormPeer::CloseRequested(QCloseEvent& event) {
+  // The form decides: a modal one ends its loop, another hides, the main form ends the
+  // program. Qt's own close happens only when the model hid the window, so that a
+  // program without an application object ends with its last window, as Qt's do.
+  event.ignore();
   if (form_ != nullptr) Guard([&] { form_->WindowCloseRequested(); });
+  if (frame_ != nullptr && frame_->isHidden()) event.accept();
 }
 
 void TQtFormPeer::SetVisible(bool visible) {

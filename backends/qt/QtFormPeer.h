@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +18,7 @@ class TQtFormPeer;
 
 // A form's top-level window: its menu bar on top of the client area. It reports the
 // window system's moves to the model and hands the user's requests to close it to the
-// form, which decides: Qt's own close is ignored.
+// form, which decides.
 class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(TQtFormPeer& peer);
@@ -75,7 +76,7 @@ class TQtFormPeer : public TQtPeer {
   // Places the menu bar and the client area inside the window.
   void LayOut();
   void Moved();
-  void CloseRequested();
+  void CloseRequested(QCloseEvent& event);
   int MenuBarHeightFor(int width) const;
   void AddMenuItem(QWidget* menu, TMenuItem& item, QObject* owner);
   // Orders Qt's focus chain as the model's tab order.

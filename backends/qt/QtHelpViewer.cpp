@@ -86,6 +86,8 @@ void TQtHelpViewer::Help(std::string_view file, int command, long data) {
 void TQtHelpViewer::Show(const std::string& title, const std::string& body) {
   if (window_ == nullptr) {
     window_ = new QWidget(nullptr, Qt::Window);
+    // Help neither keeps the program running nor ends it when it closes.
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
     browser_ = new QTextBrowser(window_);

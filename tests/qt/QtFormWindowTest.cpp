@@ -137,6 +137,26 @@ TEST(QtFormWindow, ClosingTheWindowAsksTheForm) {
   EXPECT_FALSE(Ws().WidgetShown(form));
 }
 
+TEST(QtFormWindow, ClosingTheLastWindowOfAProgramWithoutApplicationObjectEndsItsLoop) {
+  TForm form(nullptr);
+  form.SetBounds(50, 60, 300, 200);
+  form.Show();
+  TimerId closer = 0, guard = 0;
+  bool stoppedByGuard = false;
+  closer = Ws().SetTimer(10, [&] {
+    Ws().KillTimer(closer);
+    Ws().CloseWindowNatively(form);
+  });
+  guard = Ws().SetTimer(5000, [&] {
+    stoppedByGuard = true;
+    Ws().Terminate();
+  });
+  Ws().Run();
+  Ws().KillTimer(guard);
+  EXPECT_FALSE(stoppedByGuard);
+  EXPECT_FALSE(form.GetVisible());
+}
+
 namespace {
 
 // A modal form whose timer ticks while it shows and ends the loop at the fifth tick,
