@@ -9,6 +9,44 @@ namespace Lumo {
 
 class TBitmap;
 
+// The pixels of a one-pixel line from a to b, b itself left out, as every canvas draws
+// it: fill is given one rectangle for a horizontal or vertical line, and one pixel at a
+// time along Bresenham's line for any other.
+template <class Fill>
+void TraceLine(TPoint a, TPoint b, Fill fill) {
+  if (a.Y == b.Y) {
+    if (a.X <= b.X)
+      fill(TRect{a.X, a.Y, b.X, a.Y + 1});
+    else
+      fill(TRect{b.X + 1, a.Y, a.X + 1, a.Y + 1});
+    return;
+  }
+  if (a.X == b.X) {
+    if (a.Y <= b.Y)
+      fill(TRect{a.X, a.Y, a.X + 1, b.Y});
+    else
+      fill(TRect{a.X, b.Y + 1, a.X + 1, a.Y + 1});
+    return;
+  }
+  int x = a.X, y = a.Y;
+  const int dx = b.X > a.X ? b.X - a.X : a.X - b.X;
+  const int dy = -(b.Y > a.Y ? b.Y - a.Y : a.Y - b.Y);
+  const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+  int err = dx + dy;
+  while (x != b.X || y != b.Y) {
+    fill(TRect{x, y, x + 1, y + 1});
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
 // Where controls paint. Coordinates are the control's own (0,0 at its top left);
 // colours are resolved through ColorToRGB by the implementation.
 class TCanvas {

@@ -52,10 +52,6 @@ void THeadlessImage::SetPixel(int x, int y, TRGB color) {
 THeadlessCanvas::THeadlessCanvas(THeadlessImage& image)
     : image_(image), clip_{0, 0, image.Width(), image.Height()} {}
 
-void THeadlessCanvas::Plot(int x, int y, TRGB color) {
-  if (clip_.Contains({x, y})) image_.SetPixel(x, y, color);
-}
-
 void THeadlessCanvas::FillRect(const TRect& rect, TColor color) {
   const TRect area = rect.Offset(origin_.X, origin_.Y).Intersect(clip_);
   if (area.Empty()) return;
@@ -65,43 +61,7 @@ void THeadlessCanvas::FillRect(const TRect& rect, TColor color) {
 }
 
 void THeadlessCanvas::Line(TPoint a, TPoint b, TColor color) {
-  const TRGB rgb = ColorToRGB(color);
-  const int ax = a.X + origin_.X, ay = a.Y + origin_.Y;
-  const int bx = b.X + origin_.X, by = b.Y + origin_.Y;
-  if (ay == by) {
-    // Horizontal: the columns from a up to b, b left out, within the clip.
-    if (ay < clip_.Top || ay >= clip_.Bottom) return;
-    const int from = ax <= bx ? ax : bx + 1;
-    const int to = ax <= bx ? bx : ax + 1;
-    for (int x = std::max(from, clip_.Left); x < std::min(to, clip_.Right); ++x)
-      image_.SetPixel(x, ay, rgb);
-    return;
-  }
-  if (ax == bx) {
-    if (ax < clip_.Left || ax >= clip_.Right) return;
-    const int from = ay <= by ? ay : by + 1;
-    const int to = ay <= by ? by : ay + 1;
-    for (int y = std::max(from, clip_.Top); y < std::min(to, clip_.Bottom); ++y)
-      image_.SetPixel(ax, y, rgb);
-    return;
-  }
-  // Any other direction: Bresenham's line from a towards b, leaving b out.
-  int x = ax, y = ay;
-  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  int err = dx + dy;
-  while (x != bx || y != by) {
-    Plot(x, y, rgb);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  TraceLine(a, b, [&](const TRect& span) { FillRect(span, color); });
 }
 
 void THeadlessCanvas::TextRect(const TRect& rect, std::string_view text, TAlignment alignment,

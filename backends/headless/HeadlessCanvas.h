@@ -78,7 +78,6 @@ class THeadlessCanvas : public TCanvas {
     TPoint Origin;
     TRect Clip;
   };
-  void Plot(int x, int y, TRGB color);  // image coordinates, clipped
 
   THeadlessImage& image_;
   TPoint origin_;

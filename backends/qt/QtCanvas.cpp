@@ -118,38 +118,8 @@ void TQtCanvas::FillRect(const TRect& rect, TColor color) {
 
 void TQtCanvas::Line(TPoint a, TPoint b, TColor color) {
   const TRect ends = ToDevice({a.X, a.Y, b.X, b.Y});
-  const int ax = ends.Left, ay = ends.Top, bx = ends.Right, by = ends.Bottom;
-  if (ay == by) {
-    // Horizontal: the columns from a up to b, b left out.
-    const int from = ax <= bx ? ax : bx + 1;
-    const int to = ax <= bx ? bx : ax + 1;
-    Fill({from, ay, to, ay + 1}, color);
-    return;
-  }
-  if (ax == bx) {
-    const int from = ay <= by ? ay : by + 1;
-    const int to = ay <= by ? by : ay + 1;
-    Fill({ax, from, ax + 1, to}, color);
-    return;
-  }
-  // Any other direction: Bresenham's line from a towards b, leaving b out, as the headless
-  // canvas draws it.
-  int x = ax, y = ay;
-  const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
-  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  int err = dx + dy;
-  while (x != bx || y != by) {
-    Fill({x, y, x + 1, y + 1}, color);
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  TraceLine({ends.Left, ends.Top}, {ends.Right, ends.Bottom},
+            [&](const TRect& span) { Fill(span, color); });
 }
 
 void TQtCanvas::TextRect(const TRect& rect, std::string_view text, TAlignment alignment,
