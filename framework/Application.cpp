@@ -1,12 +1,15 @@
 #include "Application.h"
 
 #include <cxxabi.h>
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <typeinfo>
 
+#include "Exceptions.h"
+#include "Resources.h"
 #include "Widgetset.h"
 
 namespace Lumo {
@@ -60,6 +63,24 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
   if (Application != nullptr) throw EInvalidOperation("An application object exists already");
   title_ = TitleFromExeName(ExePath());
   Application = this;
+  LoadIcon();
+}
+
+void TApplication::LoadIcon() {
+  // A program may hold its icon as the resource MAINICON, a bitmap file.
+  std::span<const std::uint8_t> file;
+  try {
+    file = FindResource("MAINICON");
+  } catch (const EResNotFound&) {
+    return;
+  }
+  // Stored bitmap data is the file after its length.
+  std::vector<std::uint8_t> data(4 + file.size());
+  const auto size = static_cast<std::uint32_t>(file.size());
+  for (int i = 0; i < 4; ++i) data[i] = static_cast<std::uint8_t>(size >> (8 * i));
+  std::copy(file.begin(), file.end(), data.begin() + 4);
+  icon_.SetData(data);
+  Widgetset().SetApplicationIcon(icon_);
 }
 
 TApplication::~TApplication() {

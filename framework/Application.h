@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Bitmap.h"
 #include "Component.h"
 #include "Controls.h"
 #include "Exceptions.h"
@@ -69,12 +70,17 @@ class TApplication : public TComponent {
   // by ".", the title as caption and a stop icon. The program carries on.
   void HandleException(const std::exception& error);
 
+  // The program's icon, from the resource MAINICON when the program holds one.
+  const TBitmap& Icon() const { return icon_; }
+
  private:
   void LoadForm(TForm& form);
+  void LoadIcon();
 
   std::string helpFile_;
   std::string title_;
   TForm* mainForm_ = nullptr;
+  TBitmap icon_;
   bool terminated_ = false;
 };
 

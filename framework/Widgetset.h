@@ -127,6 +127,8 @@ class IWidgetset {
   virtual void RunModal(TWinControl& /*form*/, const std::function<bool()>& done) {
     while (!done()) ProcessMessages();
   }
+  // The program's icon, shown by its windows; the default has none.
+  virtual void SetApplicationIcon(const TBitmap& /*icon*/) {}
   // The screen's work area, for centring forms.
   virtual TRect ScreenRect() { return {0, 0, 1024, 768}; }
   // Width and height of text drawn in font, for labels that size themselves.

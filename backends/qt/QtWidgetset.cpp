@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +269,10 @@ TRGB TQtWidgetset::SysColor(int index) {
   const QColor color = QGuiApplication::palette().color(entry.Group, entry.Role);
   return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
           static_cast<std::uint8_t>(color.blue())};
+}
+
+void TQtWidgetset::SetApplicationIcon(const TBitmap& icon) {
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QtImageOf(icon))));
 }
 
 TRect TQtWidgetset::ScreenRect() {

@@ -76,6 +76,7 @@ class TQtWidgetset : public IWidgetset {
   // From the application's palette, so that controls follow the desktop's theme.
   TRGB SysColor(int index) override;
   // The primary screen's area, less the desktop's panels and docks.
+  void SetApplicationIcon(const TBitmap& icon) override;
   TRect ScreenRect() override;
   // Measured in the font as the canvas draws it.
   TPoint TextExtent(std::string_view text, const TFont& font) override;

@@ -30,6 +30,12 @@ TEST_F(StartupTest, MakesTheMainFormFirstAndTheAboutBoxHidden) {
   EXPECT_EQ(Application->GetTitle(), "Lumodemo");
 }
 
+TEST_F(StartupTest, TakesTheProgramsIconFromItsResource) {
+  const TBitmap& icon = Application->Icon();
+  EXPECT_EQ(icon.Width(), 32);
+  EXPECT_EQ(icon.Height(), 32);
+}
+
 TEST_F(StartupTest, NamesTheHelpFileByItsStartUpPath) {
   ASSERT_EQ(Start(), 0);
   EXPECT_EQ(Application->GetHelpFile(), "C:\\PROG\\STATUS\\STATUS.HLP");
