@@ -2,8 +2,8 @@
 // application object, then runs the program's start-up.
 
 #include "Application.h"
-#include "QtWidgetset.h"
 #include "RegisterDemo.h"
+#include "backends/qt/QtWidgetset.h"
 #include "lumodemo.h"
 
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include "Form.h"
 #include "FormView.h"
 #include "HeadlessWidgetset.h"
-#include "QtImage.h"
-#include "QtWidgetset.h"
+#include "backends/qt/QtImage.h"
+#include "backends/qt/QtWidgetset.h"
 
 namespace LumoForm {
 

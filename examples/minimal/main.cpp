@@ -6,8 +6,8 @@
 
 #include "ClassRegistry.h"
 #include "Form.h"
-#include "QtWidgetset.h"
 #include "Status.h"
+#include "backends/qt/QtWidgetset.h"
 
 int main(int argc, char** argv) {
   try {

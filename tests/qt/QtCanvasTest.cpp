@@ -12,7 +12,7 @@
 #include "Exceptions.h"
 #include "Form.h"
 #include "HeadlessCanvas.h"
-#include "QtTestEnvironment.h"
+#include "TestEnvironment.h"
 
 using namespace Lumo;
 using LumoQtTest::RunFor;

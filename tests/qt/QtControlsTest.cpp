@@ -9,10 +9,10 @@
 #include "Buttons.h"
 #include "Form.h"
 #include "Panel.h"
-#include "QtTestEnvironment.h"
 #include "RadioGroup.h"
 #include "ScrollBox.h"
 #include "StdCtrls.h"
+#include "TestEnvironment.h"
 
 using namespace Lumo;
 using LumoQtTest::RunFor;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "BoxScript.h"
 #include "Dialogs.h"
-#include "QtBoxScript.h"
-#include "QtTestEnvironment.h"
+#include "TestEnvironment.h"
 #include "Timer.h"
 
 using namespace Lumo;

@@ -8,8 +8,8 @@
 
 #include "Form.h"
 #include "Menus.h"
-#include "QtTestEnvironment.h"
 #include "StdCtrls.h"
+#include "TestEnvironment.h"
 #include "Timer.h"
 
 using namespace Lumo;

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "Application.h"
+#include "BoxScript.h"
 #include "Form.h"
-#include "HelpFile.h"
 #include "Menus.h"
-#include "QtBoxScript.h"
-#include "QtTestEnvironment.h"
+#include "TestEnvironment.h"
+#include "backends/qt/HelpFile.h"
 
 using namespace Lumo;
 using LumoQtTest::TBoxScript;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Form.h"
-#include "QtTestEnvironment.h"
 #include "Status.h"
+#include "TestEnvironment.h"
 
 using namespace Lumo;
 using LumoQtTest::RunFor;

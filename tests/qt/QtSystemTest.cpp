@@ -12,8 +12,8 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 #include "Form.h"
-#include "QtTestEnvironment.h"
 #include "Status.h"
+#include "TestEnvironment.h"
 #include "Timer.h"
 
 using namespace Lumo;

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #ifdef LUMO_FORM_RENDER
-#include "QtImage.h"
+#include "backends/qt/QtImage.h"
 #endif
 
 namespace {

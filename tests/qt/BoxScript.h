@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "QtTestEnvironment.h"
+#include "TestEnvironment.h"
 
 namespace LumoQtTest {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "QtWidgetset.h"
+#include "backends/qt/QtWidgetset.h"
 
 namespace LumoQtTest {
 
