@@ -74,33 +74,17 @@ trap cleanup EXIT
 
 # Starts an Xvfb on the first free display from :90 upwards with openbox on it; sets
 # display and server.
+source "$(dirname "$0")/xvfb.sh"
+
+# An Xvfb server with openbox on it, so that windows are maximised for real.
 start_desktop() {
-  local number manager
-  for ((number = 90; number < 190; number++)); do
-    [[ -e /tmp/.X$number-lock ]] && continue
-    Xvfb ":$number" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-    server=$!
-    pids+=("$server")
-    for _ in $(seq 200); do
-      if ! kill -0 "$server" 2>/dev/null; then break; fi
-      if [[ "$(cat "/tmp/.X$number-lock" 2>/dev/null | tr -d ' ')" == "$server" ]] &&
-        xset -display ":$number" q >/dev/null 2>&1; then
-        display=":$number"
-        DISPLAY=$display openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml \
-          >/dev/null 2>&1 &
-        manager=$!
-        pids+=("$manager")
-        if ! DISPLAY=$display "$first_paint" --timeout 20 --window-manager; then
-          echo "demo-startup: openbox did not start on $display" >&2
-          exit 1
-        fi
-        return 0
-      fi
-      sleep 0.05
-    done
-  done
-  echo "demo-startup: cannot start Xvfb" >&2
-  exit 1
+  start_xvfb
+  DISPLAY=$display openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+  pids+=("$!")
+  if ! DISPLAY=$display "$first_paint" --timeout 20 --window-manager; then
+    echo "demo-startup: openbox did not start on $display" >&2
+    exit 1
+  fi
 }
 
 # Run time of all the threads of a process in nanoseconds (see idle-cpu.sh).

@@ -41,27 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts an Xvfb on the first free display from :90 upwards; sets display and server.
-start_xvfb() {
-  local number
-  for ((number = 90; number < 190; number++)); do
-    [[ -e /tmp/.X$number-lock ]] && continue
-    Xvfb ":$number" -noreset -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-    server=$!
-    pids+=("$server")
-    for _ in $(seq 200); do
-      if ! kill -0 "$server" 2>/dev/null; then break; fi
-      if [[ "$(cat /tmp/.X$number-lock 2>/dev/null | tr -d ' ')" == "$server" ]] &&
-        xset -display ":$number" q >/dev/null 2>&1; then
-        display=":$number"
-        return 0
-      fi
-      sleep 0.05
-    done
-  done
-  echo "idle-cpu: cannot start Xvfb" >&2
-  exit 1
-}
+# start_xvfb: an Xvfb on the first free display from :90 upwards; sets display and server.
+source "$(dirname "$0")/xvfb.sh"
 
 # CPU time of a process in clock ticks: utime plus stime, fields 14 and 15 of its stat
 # line, counted after the command name, which may hold spaces.

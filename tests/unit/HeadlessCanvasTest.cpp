@@ -7,6 +7,7 @@
 #include "Bitmap.h"
 #include "Exceptions.h"
 #include "HeadlessCanvas.h"
+#include "HeadlessWidgetset.h"
 #include "Widgetset.h"
 
 using namespace Lumo;
@@ -15,39 +16,6 @@ namespace {
 
 constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255}, kSilver{192, 192, 192}, kGray{128, 128, 128},
     kRed{255, 0, 0}, kBlue{0, 0, 255};
-
-// A widgetset that answers only SysColor, with the classic colour scheme.
-class TClassicColors : public IWidgetset {
- public:
-  TClassicColors() { SetWidgetset(this); }
-  ~TClassicColors() override { SetWidgetset(nullptr); }
-
-  std::unique_ptr<IWindowPeer> CreatePeer(TWinControl&, IWindowPeer*) override { return nullptr; }
-  TimerId SetTimer(unsigned, std::function<void()>) override { return 0; }
-  void KillTimer(TimerId) override {}
-  std::int16_t GetKeyState(int) override { return 0; }
-  TDateTime Now() override { return 0; }
-  const TFormatSettings& FormatSettings() override { return settings_; }
-  TRGB SysColor(int index) override {
-    switch (-index) {
-      case clBtnFace:
-        return kSilver;
-      case clBtnShadow:
-        return kGray;
-      case clBtnHighlight:
-      case clWindow:
-        return kWhite;
-      default:
-        return kBlack;
-    }
-  }
-  void Run() override {}
-  void ProcessMessages() override {}
-  void Terminate() override {}
-
- private:
-  TFormatSettings settings_;
-};
 
 // The image as one string a row: '.' for the ground, a letter for each colour.
 std::vector<std::string> Picture(const THeadlessImage& image) {
@@ -71,7 +39,7 @@ using Rows = std::vector<std::string>;
 
 class HeadlessCanvasTest : public ::testing::Test {
  protected:
-  TClassicColors colors;
+  THeadlessWidgetset colors;  // the classic colour scheme
   THeadlessImage image{6, 5};
   THeadlessCanvas canvas{image};
 };
