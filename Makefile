@@ -1,6 +1,7 @@
 # Entry points for people and CI. `make demo` builds and runs the demonstration program;
-# `make test` runs the format check and the whole test suite in a normal and a sanitizer build,
-# checks that the stored forms are in canonical form and runs the fuzz targets for a while.
+# `make test` runs the format check and the whole test suite in a normal, a sanitizer and a
+# shared-library build, checks that the stored forms are in canonical form and runs the fuzz
+# targets for a while.
 # Both first install, through scripts/install-deps.sh, whatever Debian packages are missing.
 
 SHELL := /bin/bash
@@ -9,6 +10,7 @@ SHELL := /bin/bash
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 BUILD_ASAN := build-asan
+BUILD_SHARED := build-shared
 BUILD_FUZZ := build-fuzz
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # A suite that finds no test fails, and so does a test that hangs, after five minutes.
@@ -17,7 +19,7 @@ CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
-.PHONY: all deps build demo test test-build test-asan format-check format format-forms fuzz clean
+.PHONY: all deps build demo test test-build test-asan test-shared format-check format format-forms fuzz clean
 
 all: build
 
@@ -61,6 +63,7 @@ test: deps
 	$(MAKE) --no-print-directory format-check || failed+=(format-check); \
 	$(MAKE) --no-print-directory test-build || failed+=("tests in $(BUILD)/"); \
 	$(MAKE) --no-print-directory test-asan || failed+=("sanitizer tests in $(BUILD_ASAN)/"); \
+	$(MAKE) --no-print-directory test-shared || failed+=("tests of the shared libraries in $(BUILD_SHARED)/"); \
 	$(MAKE) --no-print-directory format-forms || failed+=("stored forms in canonical form"); \
 	$(MAKE) --no-print-directory fuzz || failed+=("fuzz runs in $(BUILD_FUZZ)/"); \
 	if (( $${#failed[@]} )); then \
@@ -77,6 +80,12 @@ test-asan:
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(CTEST)
+
+# The whole suite again with the libraries built as shared libraries.
+test-shared:
+	cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON
+	cmake --build $(BUILD_SHARED) -j $(JOBS)
+	cd $(BUILD_SHARED) && $(CTEST)
 
 format-check:
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
@@ -123,4 +132,4 @@ fuzz:
 	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SHARED) $(BUILD_FUZZ)

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Status.h"
+#include <lumo/Form.h>
+#include <lumo/Status.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

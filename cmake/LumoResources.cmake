@@ -80,5 +80,5 @@ function(lumo_add_resources)
     COMMENT "Embedding resources of ${ARG_TARGET} (${ARG_FUNCTION})"
     VERBATIM)
   target_sources(${ARG_TARGET} PRIVATE ${output})
-  target_link_libraries(${ARG_TARGET} PRIVATE lumo_framework)
+  target_link_libraries(${ARG_TARGET} PRIVATE Lumo::Framework)
 endfunction()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Buttons.h"
-#include "Form.h"
-#include "Panel.h"
-#include "StdCtrls.h"
+#include <lumo/Buttons.h>
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include <lumo/StdCtrls.h>
 
 namespace Lumo {
 

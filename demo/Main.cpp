@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include <lumo/Application.h>
+#include <lumo/SysUtils.h>
 #include "About.h"
-#include "Application.h"
-#include "SysUtils.h"
 
 namespace Lumo {
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Buttons.h"
-#include "Dialogs.h"
-#include "Form.h"
-#include "Menus.h"
-#include "Panel.h"
-#include "RadioGroup.h"
-#include "ScrollBox.h"
-#include "Status.h"
-#include "StdCtrls.h"
+#include <lumo/Buttons.h>
+#include <lumo/Dialogs.h>
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
+#include <lumo/Panel.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/ScrollBox.h>
+#include <lumo/Status.h>
+#include <lumo/StdCtrls.h>
 
 namespace Lumo {
 

@@ -1,9 +1,9 @@
 // The entry point of lumodemo: sets up the Qt widgetset, the library's classes and the
 // application object, then runs the program's start-up.
 
-#include "Application.h"
+#include <lumo/Application.h>
+#include <lumo/qt/QtWidgetset.h>
 #include "RegisterDemo.h"
-#include "backends/qt/QtWidgetset.h"
 #include "lumodemo.h"
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 #include "RegisterDemo.h"
 
+#include <lumo/ClassRegistry.h>
+#include <lumo/Status.h>
 #include "About.h"
-#include "ClassRegistry.h"
 #include "Main.h"
-#include "Status.h"
 
 namespace Lumo {
 

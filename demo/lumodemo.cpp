@@ -1,7 +1,7 @@
 #include "lumodemo.h"
 
+#include <lumo/Application.h>
 #include "About.h"
-#include "Application.h"
 #include "Main.h"
 
 namespace Lumo {

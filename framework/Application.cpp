@@ -1,4 +1,4 @@
-#include "Application.h"
+#include <lumo/Application.h>
 
 #include <cxxabi.h>
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <memory>
 #include <typeinfo>
 
-#include "Exceptions.h"
-#include "Resources.h"
-#include "Widgetset.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Resources.h>
+#include <lumo/Widgetset.h>
 
 namespace Lumo {
 

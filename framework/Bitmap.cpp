@@ -1,10 +1,10 @@
-#include "Bitmap.h"
+#include <lumo/Bitmap.h>
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

@@ -1,10 +1,10 @@
-#include "Buttons.h"
+#include <lumo/Buttons.h>
 
 #include <algorithm>
 #include <array>
 
-#include "Application.h"
-#include "Form.h"
+#include <lumo/Application.h>
+#include <lumo/Form.h>
 
 namespace Lumo {
 

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include <lumo/Canvas.h>
 
 #include <algorithm>
 #include <cstdint>

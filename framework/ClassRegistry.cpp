@@ -1,9 +1,9 @@
-#include "ClassRegistry.h"
+#include <lumo/ClassRegistry.h>
 
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

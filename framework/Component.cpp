@@ -1,10 +1,10 @@
-#include "Component.h"
+#include <lumo/Component.h>
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

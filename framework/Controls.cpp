@@ -1,11 +1,11 @@
-#include "Controls.h"
+#include <lumo/Controls.h>
 
 #include <algorithm>
 #include <limits>
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "Form.h"
+#include <lumo/Application.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
 
 namespace Lumo {
 

@@ -1,11 +1,11 @@
-#include "DateTime.h"
+#include <lumo/DateTime.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "Exceptions.h"
-#include "ShortString.h"
-#include "Widgetset.h"
+#include <lumo/Exceptions.h>
+#include <lumo/ShortString.h>
+#include <lumo/Widgetset.h>
 
 namespace Lumo {
 

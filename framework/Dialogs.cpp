@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include <lumo/Dialogs.h>
 
-#include "Widgetset.h"
+#include <lumo/Widgetset.h>
 
 namespace Lumo {
 

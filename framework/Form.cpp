@@ -1,11 +1,11 @@
-#include "Form.h"
+#include <lumo/Form.h>
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include <lumo/Application.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Menus.h>
+#include <lumo/StdCtrls.h>
 
 namespace Lumo {
 

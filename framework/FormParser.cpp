@@ -1,10 +1,10 @@
-#include "FormParser.h"
+#include <lumo/FormParser.h>
 
 #include <limits>
 #include <utility>
 
-#include "Exceptions.h"
-#include "TypInfo.h"
+#include <lumo/Exceptions.h>
+#include <lumo/TypInfo.h>
 
 namespace Lumo {
 
@@ -107,10 +107,10 @@ class TParser {
     if (IsIdentStart(Peek())) {
       std::size_t end = index_;
       while (end < text_.size() && IsIdentChar(text_[end])) ++end;
-      return "'" + std::string(text_.substr(index_, end - index_)) + "'";
+      return std::string("'").append(text_.substr(index_, end - index_)).append("'");
     }
     unsigned char c = static_cast<unsigned char>(Peek());
-    if (c >= 32 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
+    if (c >= 32 && c < 127) return std::string("'").append(1, static_cast<char>(c)).append("'");
     return "#" + std::to_string(c);
   }
 

@@ -1,4 +1,4 @@
-#include "FormReader.h"
+#include <lumo/FormReader.h>
 
 #include <cstdint>
 #include <exception>
@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
-#include "Component.h"
-#include "Exceptions.h"
-#include "TypInfo.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Component.h>
+#include <lumo/Exceptions.h>
+#include <lumo/TypInfo.h>
 
 namespace Lumo {
 
 namespace {
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  return std::string("'").append(text).append("'");
 }
 
 // Applies one parsed form to a root and the components it creates. It remembers what

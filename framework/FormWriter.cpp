@@ -1,11 +1,11 @@
-#include "FormWriter.h"
+#include <lumo/FormWriter.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "Component.h"
-#include "Exceptions.h"
-#include "TypInfo.h"
+#include <lumo/Component.h>
+#include <lumo/Exceptions.h>
+#include <lumo/TypInfo.h>
 
 namespace Lumo {
 

@@ -1,10 +1,10 @@
-#include "Graphics.h"
+#include <lumo/Graphics.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "Widgetset.h"
+#include <lumo/Widgetset.h>
 
 namespace Lumo {
 

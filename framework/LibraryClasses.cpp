@@ -1,13 +1,13 @@
-#include "Buttons.h"
-#include "ClassRegistry.h"
-#include "Dialogs.h"
-#include "Form.h"
-#include "Menus.h"
-#include "Panel.h"
-#include "RadioGroup.h"
-#include "ScrollBox.h"
-#include "StdCtrls.h"
-#include "Timer.h"
+#include <lumo/Buttons.h>
+#include <lumo/ClassRegistry.h>
+#include <lumo/Dialogs.h>
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
+#include <lumo/Panel.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/ScrollBox.h>
+#include <lumo/StdCtrls.h>
+#include <lumo/Timer.h>
 
 namespace Lumo {
 

@@ -1,10 +1,10 @@
-#include "Menus.h"
+#include <lumo/Menus.h>
 
 #include <algorithm>
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "Form.h"
+#include <lumo/Application.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
 
 namespace Lumo {
 

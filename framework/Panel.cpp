@@ -1,9 +1,9 @@
-#include "Panel.h"
+#include <lumo/Panel.h>
 
 #include <algorithm>
 
-#include "Exceptions.h"
-#include "SysUtils.h"
+#include <lumo/Exceptions.h>
+#include <lumo/SysUtils.h>
 
 namespace Lumo {
 

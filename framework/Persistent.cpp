@@ -1,8 +1,8 @@
-#include "Persistent.h"
+#include <lumo/Persistent.h>
 
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

@@ -1,8 +1,8 @@
-#include "RadioGroup.h"
+#include <lumo/RadioGroup.h>
 
 #include <algorithm>
 
-#include "Application.h"
+#include <lumo/Application.h>
 
 namespace Lumo {
 

@@ -1,10 +1,10 @@
-#include "Resources.h"
+#include <lumo/Resources.h>
 
 #include <map>
 #include <mutex>
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

@@ -1,4 +1,4 @@
-#include "ScrollBox.h"
+#include <lumo/ScrollBox.h>
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "StdCtrls.h"
+#include <lumo/StdCtrls.h>
 
 #include <algorithm>
 
-#include "Application.h"
+#include <lumo/Application.h>
 
 namespace Lumo {
 

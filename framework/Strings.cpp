@@ -1,6 +1,6 @@
-#include "Strings.h"
+#include <lumo/Strings.h>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

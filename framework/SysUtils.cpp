@@ -1,9 +1,9 @@
-#include "SysUtils.h"
+#include <lumo/SysUtils.h>
 
 #include <cstdint>
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 
@@ -24,7 +24,7 @@ std::string IntToStr(std::int64_t value) {
 
 std::int32_t StrToInt(std::string_view text) {
   auto fail = [text]() -> EConvertError {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    return EConvertError(std::string("'").append(text).append("' is not a valid integer value"));
   };
   std::size_t pos = text.find_first_not_of(' ');
   if (pos == std::string_view::npos) throw fail();

@@ -1,7 +1,7 @@
-#include "Timer.h"
+#include <lumo/Timer.h>
 
-#include "Application.h"
-#include "Exceptions.h"
+#include <lumo/Application.h>
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

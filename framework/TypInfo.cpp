@@ -1,4 +1,4 @@
-#include "TypInfo.h"
+#include <lumo/TypInfo.h>
 
 #include <cctype>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Types.h"
+#include <lumo/Types.h>
 
 namespace Lumo {
 

@@ -1,6 +1,6 @@
-#include "Widgetset.h"
+#include <lumo/Widgetset.h>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Lumo::TBitmap bitmap;

@@ -15,13 +15,13 @@
 #include <string>
 #include <string_view>
 
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "FormReader.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
-#include "Status.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/Status.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #ifdef LUMO_FUZZ_WITH_DEMO
 #include "RegisterDemo.h"
 #endif

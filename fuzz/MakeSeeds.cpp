@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
-#include "FormParser.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
+#include <lumo/FormParser.h>
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "Exceptions.h"
-#include "SysUtils.h"
+#include <lumo/Exceptions.h>
+#include <lumo/SysUtils.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

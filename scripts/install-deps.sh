@@ -22,6 +22,8 @@ PACKAGES=(
   openbox
   x11-xserver-utils
   fonts-dejavu-core
+  pkgconf
+  dpkg-dev
 )
 
 missing=()

@@ -1,4 +1,4 @@
-#include "Panopt.h"
+#include <lumo/Panopt.h>
 
 namespace Lumo {
 

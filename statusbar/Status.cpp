@@ -1,8 +1,8 @@
-#include "Status.h"
+#include <lumo/Status.h>
 
-#include "ClassRegistry.h"
-#include "DateTime.h"
-#include "Exceptions.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/DateTime.h>
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <string_view>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
+#include <lumo/FormParser.h>
+#include <lumo/FormReader.h>
+#include <lumo/TypInfo.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #include "FormFile.h"
-#include "FormParser.h"
-#include "FormReader.h"
-#include "HeadlessWidgetset.h"
-#include "TypInfo.h"
 
 namespace LumoForm {
 

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "Controls.h"
+#include <lumo/Controls.h>
+#include <lumo/FormWriter.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #include "FormView.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
 
 namespace LumoForm {
 

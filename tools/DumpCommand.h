@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "Component.h"
+#include <lumo/Component.h>
 #include "ViewOptions.h"
 
 namespace LumoForm {

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <ostream>
 
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "FormReader.h"
-#include "Status.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/FormReader.h>
+#include <lumo/Status.h>
 #ifdef LUMO_FORM_WITH_DEMO
 #include "RegisterDemo.h"
 #endif

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Component.h"
-#include "FormParser.h"
+#include <lumo/Component.h>
+#include <lumo/FormParser.h>
 
 namespace LumoForm {
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "Controls.h"
-#include "Exceptions.h"
+#include <lumo/Controls.h>
+#include <lumo/Exceptions.h>
 #include "FormFile.h"
 
 namespace LumoForm {

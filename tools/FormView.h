@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <memory>
 
-#include "Component.h"
-#include "HeadlessWidgetset.h"
+#include <lumo/Component.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #include "ViewOptions.h"
 
 namespace LumoForm {

@@ -4,10 +4,10 @@
 #include <optional>
 #include <ostream>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
+#include <lumo/FormWriter.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #include "FormFile.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
 
 namespace LumoForm {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <ostream>
 
-#include "Controls.h"
-#include "Form.h"
+#include <lumo/Controls.h>
+#include <lumo/Form.h>
+#include <lumo/headless/HeadlessWidgetset.h>
+#include <lumo/qt/QtWidgetset.h>
 #include "FormView.h"
-#include "HeadlessWidgetset.h"
-#include "backends/qt/QtImage.h"
-#include "backends/qt/QtWidgetset.h"
+#include "QtImage.h"
 
 namespace LumoForm {
 

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string_view>
 
-#include "Exceptions.h"
-#include "Widgetset.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Widgetset.h>
 
 namespace LumoForm {
 

@@ -1,11 +1,11 @@
-#include "HeadlessCanvas.h"
+#include <lumo/headless/HeadlessCanvas.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
 
 namespace Lumo {
 

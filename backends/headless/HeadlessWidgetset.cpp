@@ -1,13 +1,13 @@
-#include "HeadlessWidgetset.h"
+#include <lumo/headless/HeadlessWidgetset.h>
 
 #include <algorithm>
 
-#include "DateTime.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Menus.h"
-#include "RadioGroup.h"
-#include "StdCtrls.h"
+#include <lumo/DateTime.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/StdCtrls.h>
 
 namespace Lumo {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "FormatSettings.h"
+#include <lumo/FormatSettings.h>
 
 namespace Lumo {
 

@@ -5,7 +5,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
-#include "Bitmap.h"
+#include <lumo/Bitmap.h>
 #include "QtCanvas.h"
 #include "QtText.h"
 

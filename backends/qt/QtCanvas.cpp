@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
 #include "QtText.h"
 
 namespace Lumo {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "Canvas.h"
+#include <lumo/Canvas.h>
 
 namespace Lumo {
 

@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <lumo/ShortString.h>
 #include "QtCanvas.h"
 #include "QtText.h"
-#include "ShortString.h"
 
 namespace Lumo {
 

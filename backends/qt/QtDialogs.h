@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "Graphics.h"
-#include "Widgetset.h"
+#include <lumo/Graphics.h>
+#include <lumo/Widgetset.h>
 
 namespace Lumo {
 

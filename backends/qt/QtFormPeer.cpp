@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "Form.h"
-#include "Menus.h"
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
 #include "QtText.h"
 
 namespace Lumo {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <sstream>
 
+#include <lumo/Widgetset.h>
 #include "HelpFile.h"
 #include "QtDialogs.h"
 #include "QtText.h"
-#include "Widgetset.h"
 
 namespace Lumo {
 

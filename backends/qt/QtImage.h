@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Controls.h"
-#include "QtWidgetset.h"
+#include <lumo/Controls.h>
+#include <lumo/qt/QtWidgetset.h>
 
 namespace Lumo {
 

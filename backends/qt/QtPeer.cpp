@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Form.h"
-#include "Panel.h"
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"
 #include "QtFormPeer.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
-#include "QtWidgetset.h"
-#include "Widgetset.h"
+#include <lumo/Controls.h>
+#include <lumo/Widgetset.h>
+#include <lumo/qt/QtWidgetset.h>
 
 namespace Lumo {
 

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 
+#include <lumo/RadioGroup.h>
 #include "QtCanvas.h"
 #include "QtText.h"
-#include "RadioGroup.h"
 
 namespace Lumo {
 

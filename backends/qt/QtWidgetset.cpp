@@ -1,4 +1,4 @@
-#include "QtWidgetset.h"
+#include <lumo/qt/QtWidgetset.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -28,8 +28,8 @@
 #include <map>
 #include <string>
 
-#include "DateTime.h"
-#include "Exceptions.h"
+#include <lumo/DateTime.h>
+#include <lumo/Exceptions.h>
 #include "LocaleSettings.h"
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"

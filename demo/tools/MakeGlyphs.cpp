@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <exception>
 #include <iostream>
 
-#include "ClassRegistry.h"
-#include "Form.h"
-#include "Status.h"
-#include "backends/qt/QtWidgetset.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Form.h>
+#include <lumo/Status.h>
+#include <lumo/qt/QtWidgetset.h>
 
 int main(int argc, char** argv) {
   try {

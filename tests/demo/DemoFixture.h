@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <lumo/Application.h>
 #include "About.h"
-#include "Application.h"
 #include "Main.h"
 #include "RegisterDemo.h"
 #include "ScriptedWidgetset.h"

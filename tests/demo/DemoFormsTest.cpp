@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/Resources.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 #include "About.h"
-#include "FormReader.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
 #include "Main.h"
 #include "PropertyText.h"
 #include "RegisterDemo.h"
-#include "Resources.h"
 
 namespace Lumo {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "DateTime.h"
+#include <lumo/DateTime.h>
+#include <lumo/Resources.h>
 #include "DemoFixture.h"
-#include "Resources.h"
 
 namespace Lumo {
 namespace {

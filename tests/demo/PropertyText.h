@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "Component.h"
-#include "TypInfo.h"
+#include <lumo/Component.h>
+#include <lumo/TypInfo.h>
 
 namespace Lumo {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
-#include "HeadlessWidgetset.h"
+#include <lumo/Graphics.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 namespace Lumo {
 

@@ -1,13 +1,13 @@
 // Regional settings from the locale, and strftime formats in the pattern language.
 
-#include "backends/qt/LocaleSettings.h"
+#include "LocaleSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "DateTime.h"
+#include <lumo/DateTime.h>
 
 using namespace Lumo;
 

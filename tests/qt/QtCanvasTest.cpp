@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "HeadlessCanvas.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/headless/HeadlessCanvas.h>
 #include "TestEnvironment.h"
 
 using namespace Lumo;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Buttons.h"
-#include "Form.h"
-#include "Panel.h"
-#include "RadioGroup.h"
-#include "ScrollBox.h"
-#include "StdCtrls.h"
+#include <lumo/Buttons.h>
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/ScrollBox.h>
+#include <lumo/StdCtrls.h>
 #include "TestEnvironment.h"
 
 using namespace Lumo;

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include <lumo/Dialogs.h>
+#include <lumo/Timer.h>
 #include "BoxScript.h"
-#include "Dialogs.h"
 #include "TestEnvironment.h"
-#include "Timer.h"
 
 using namespace Lumo;
 using LumoQtTest::TBoxScript;

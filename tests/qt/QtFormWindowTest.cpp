@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
+#include <lumo/StdCtrls.h>
+#include <lumo/Timer.h>
 #include "TestEnvironment.h"
-#include "Timer.h"
 
 using namespace Lumo;
 using LumoQtTest::RunFor;

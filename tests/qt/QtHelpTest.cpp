@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
+#include <lumo/Application.h>
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
 #include "BoxScript.h"
-#include "Form.h"
-#include "Menus.h"
+#include "HelpFile.h"
 #include "TestEnvironment.h"
-#include "backends/qt/HelpFile.h"
 
 using namespace Lumo;
 using LumoQtTest::TBoxScript;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "Status.h"
+#include <lumo/Form.h>
+#include <lumo/Status.h>
 #include "TestEnvironment.h"
 
 using namespace Lumo;

@@ -9,12 +9,12 @@
 #include <exception>
 #include <string>
 
-#include "DateTime.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "Status.h"
+#include <lumo/DateTime.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/Status.h>
+#include <lumo/Timer.h>
 #include "TestEnvironment.h"
-#include "Timer.h"
 
 using namespace Lumo;
 using LumoQtTest::RunFor;

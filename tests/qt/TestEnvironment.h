@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "backends/qt/QtWidgetset.h"
+#include <lumo/qt/QtWidgetset.h>
 
 namespace LumoQtTest {
 

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #ifdef LUMO_FORM_RENDER
-#include "backends/qt/QtImage.h"
+#include "QtImage.h"
 #endif
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Resources.h"
-#include "StdCtrls.h"
-#include "SysUtils.h"
+#include <lumo/Application.h>
+#include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/Resources.h>
+#include <lumo/StdCtrls.h>
+#include <lumo/SysUtils.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

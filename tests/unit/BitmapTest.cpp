@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
 
 using namespace Lumo;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Buttons.h"
-#include "ClassRegistry.h"
-#include "Form.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
-#include "Panel.h"
+#include <lumo/Buttons.h>
+#include <lumo/ClassRegistry.h>
+#include <lumo/Form.h>
+#include <lumo/FormWriter.h>
+#include <lumo/Panel.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
-#include "Component.h"
-#include "Exceptions.h"
-#include "ShortString.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Component.h>
+#include <lumo/Exceptions.h>
+#include <lumo/ShortString.h>
 
 using namespace Lumo;
 

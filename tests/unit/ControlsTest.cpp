@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "ClassRegistry.h"
-#include "FormReader.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/FormReader.h>
 
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Panel.h"
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include <lumo/DateTime.h>
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "Exceptions.h"
-#include "Widgetset.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Widgetset.h>
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "HeadlessWidgetset.h"
+#include <lumo/Dialogs.h>
+#include <lumo/Exceptions.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -1,10 +1,10 @@
-#include "FormParser.h"
+#include <lumo/FormParser.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 using namespace Lumo;
 

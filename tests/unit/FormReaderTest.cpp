@@ -1,4 +1,4 @@
-#include "FormReader.h"
+#include <lumo/FormReader.h>
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include <lumo/FormWriter.h>
 #include "../data/forms/FormFixtures.h"
-#include "FormWriter.h"
 
 using namespace Lumo;
 using namespace FormFixtures;

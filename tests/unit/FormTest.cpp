@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "Application.h"
-#include "Buttons.h"
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "FormReader.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
-#include "Menus.h"
-#include "Panel.h"
-#include "RadioGroup.h"
-#include "StdCtrls.h"
-#include "Timer.h"
+#include <lumo/Application.h>
+#include <lumo/Buttons.h>
+#include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/Menus.h>
+#include <lumo/Panel.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/StdCtrls.h>
+#include <lumo/Timer.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

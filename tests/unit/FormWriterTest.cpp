@@ -1,4 +1,4 @@
-#include "FormWriter.h"
+#include <lumo/FormWriter.h>
 
 #include <gtest/gtest.h>
 

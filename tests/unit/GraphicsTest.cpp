@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Graphics.h"
-#include "Widgetset.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Graphics.h>
+#include <lumo/Widgetset.h>
 
 using namespace Lumo;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "Exceptions.h"
-#include "HeadlessCanvas.h"
-#include "HeadlessWidgetset.h"
-#include "Widgetset.h"
+#include <lumo/Bitmap.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Widgetset.h>
+#include <lumo/headless/HeadlessCanvas.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

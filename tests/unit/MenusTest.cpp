@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Application.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Menus.h"
+#include <lumo/Application.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/Menus.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HeadlessWidgetset.h"
-#include "Panel.h"
+#include <lumo/Panel.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

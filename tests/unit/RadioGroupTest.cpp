@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "RadioGroup.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/RadioGroup.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

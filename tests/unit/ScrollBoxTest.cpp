@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Panel.h"
-#include "ScrollBox.h"
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include <lumo/ScrollBox.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "ClassRegistry.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "FormReader.h"
-#include "FormWriter.h"
-#include "HeadlessWidgetset.h"
-#include "Status.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/Status.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "DateTime.h"
-#include "Exceptions.h"
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Status.h"
+#include <lumo/DateTime.h>
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/Status.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Form.h"
-#include "HeadlessWidgetset.h"
-#include "Panel.h"
-#include "StdCtrls.h"
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include <lumo/StdCtrls.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

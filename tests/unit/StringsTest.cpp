@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Exceptions.h"
-#include "Strings.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Strings.h>
 
 using namespace Lumo;
 

@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include <lumo/SysUtils.h>
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "Exceptions.h"
+#include <lumo/Exceptions.h>
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Exceptions.h"
-#include "HeadlessWidgetset.h"
-#include "Timer.h"
+#include <lumo/Exceptions.h>
+#include <lumo/Timer.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
-#include "Component.h"
-#include "Exceptions.h"
-#include "TypInfo.h"
+#include <lumo/ClassRegistry.h>
+#include <lumo/Component.h>
+#include <lumo/Exceptions.h>
+#include <lumo/TypInfo.h>
 
 namespace FormFixtures {
 

@@ -1,0 +1,295 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <lumo/Canvas.h>
+#include <lumo/Component.h>
+#include <lumo/Graphics.h>
+#include <lumo/ShortString.h>
+#include <lumo/Types.h>
+#include <lumo/Widgetset.h>
+
+namespace Lumo {
+
+class TWinControl;
+class TForm;
+
+// A help-topic number; 0 means none.
+using THelpContext = std::int32_t;
+extern const TOrdType HelpContextType;
+extern const TOrdType TabOrderType;
+
+// A visual component: a place in its parent, a caption, a colour and a font. Every
+// setter ignores a value equal to the current one: no repaint, no new layout.
+class TControl : public TComponent {
+  LUMO_CLASS(TControl)
+
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* GetParent() const { return parent_; }
+  // Appends the control to parent's children (and gives it a window when the parent
+  // has one); null takes it out.
+  virtual void SetParent(TWinControl* parent);
+  void SetParentComponent(TComponent* parent) override;
+  bool HasParent() const override { return true; }
+
+  int GetLeft() const { return left_; }
+  int GetTop() const { return top_; }
+  int GetWidth() const { return width_; }
+  int GetHeight() const { return height_; }
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  // Position in the parent's client area and size in pixels. A negative width or
+  // height is taken as 0: a control never has a negative size.
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  // The area inside the control's border, in client coordinates (origin 0, 0).
+  virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+  // Where the client area starts inside the control's window; children's Left and Top
+  // count from there.
+  virtual TPoint ClientOrigin() const { return {0, 0}; }
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+
+  TAlign GetAlign() const { return align_; }  // alNone
+  void SetAlign(TAlign value);
+  bool GetVisible() const { return visible_; }  // True
+  void SetVisible(bool value);
+  // Visible, and so are all its parents.
+  bool Showing() const;
+  bool GetEnabled() const { return enabled_; }  // True
+  void SetEnabled(bool value);
+
+  const ShortString& GetCaption() const { return caption_; }  // empty
+  void SetCaption(std::string_view value);
+  const ShortString& GetHint() const { return hint_; }
+  void SetHint(std::string_view value);
+  TCursor GetCursor() const { return cursor_; }  // crDefault
+  void SetCursor(TCursor value);
+  THelpContext GetHelpContext() const { return helpContext_; }  // 0
+  void SetHelpContext(THelpContext value) { helpContext_ = value; }
+
+  TColor GetColor() const { return color_; }  // clWindow; panels clBtnFace
+  void SetColor(TColor value);
+  bool GetParentColor() const { return parentColor_; }
+  void SetParentColor(bool value);
+  // The control's own font object; changing it repaints the control.
+  TFont* GetFont() const { return font_.get(); }
+  // Copies value's attributes into the control's own font.
+  void SetFont(const TFont* value);
+  bool GetParentFont() const { return parentFont_; }  // True
+  void SetParentFont(bool value);
+  bool GetCtl3D() const { return ctl3D_; }  // True
+  void SetCtl3D(bool value);
+  bool GetParentCtl3D() const { return parentCtl3D_; }  // True
+  void SetParentCtl3D(bool value);
+  bool GetShowHint() const { return showHint_; }  // False
+  void SetShowHint(bool value);
+  bool GetParentShowHint() const { return parentShowHint_; }  // True
+  void SetParentShowHint(bool value);
+
+  TNotifyEvent GetOnClick() const { return onClick_; }
+  void SetOnClick(TNotifyEvent value) { onClick_ = value; }
+  // Runs the click handler, as a click of the user does.
+  virtual void Click();
+
+  // Asks for the control to be painted again.
+  virtual void Invalidate();
+  // The form the control stands on (the nearest TForm among itself and its parents), or
+  // null.
+  TForm* ParentForm() const;
+  // Paints the control's face; the canvas's origin is the top left of its window.
+  virtual void Paint(TCanvas& canvas);
+
+  void Loaded() override;
+
+  // Stored rules shared by the property tables of derived classes.
+  static bool ColorStored(const TObject& o);
+  static bool FontStored(const TObject& o);
+  static bool Ctl3DStored(const TObject& o);
+  static bool ShowHintStored(const TObject& o);
+
+ protected:
+  // Hooks run after a value changed.
+  virtual void BoundsChanged();
+  virtual void VisibleChanged();
+  virtual void EnabledChanged();
+  virtual void TextChanged();
+  virtual void CursorChanged();
+  virtual void HintChanged();
+  virtual void ColorChanged();
+  virtual void FontChanged();
+  // The parent's colour, font, Ctl3D or ShowHint changed: follow it where told to.
+  virtual void ParentChanged();
+
+  // The mouse button went down, moved or came up at p, in the control's own
+  // coordinates. Graphic controls get these from their parent's window, which routes
+  // them; the defaults do nothing.
+  virtual void MouseDown(TPoint p);
+  virtual void MouseMove(TPoint p);
+  virtual void MouseUp(TPoint p);
+
+  // The parent lays its children out again if this control takes part in it.
+  void RequestAlign();
+  // Tells the children that a value they may follow changed.
+  virtual void NotifyChildren() {}
+  // The parent's window was just made: a control that measures itself on screen
+  // (a label sizing to its text) does so now.
+  virtual void ParentWindowCreated() {}
+
+  TWinControl* parent_ = nullptr;
+
+ private:
+  friend class TWinControl;
+  void FontObjectChanged(TObject* sender);
+  void SetFontSilently(const TFont& font);
+
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  TAlign align_ = alNone;
+  bool visible_ = true;
+  bool enabled_ = true;
+  ShortString caption_;
+  ShortString hint_;
+  TCursor cursor_ = crDefault;
+  THelpContext helpContext_ = 0;
+  TColor color_ = clWindow;
+  bool parentColor_ = false;
+  std::unique_ptr<TFont> font_;
+  bool parentFont_ = true;
+  bool followingParentFont_ = false;
+  bool ctl3D_ = true;
+  bool parentCtl3D_ = true;
+  bool showHint_ = false;
+  bool parentShowHint_ = true;
+  TNotifyEvent onClick_;
+};
+
+// A control with a window of its own ("handle"), which holds child controls and lays
+// out the aligned ones.
+class TWinControl : public TControl {
+  LUMO_CLASS(TWinControl)
+
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(index); }
+
+  // Position among the parent's windowed children for keyboard focus; -1 without
+  // parent. Writing it moves the control in that order.
+  int GetTabOrder() const;
+  void SetTabOrder(int value);
+  int TabControlCount() const { return static_cast<int>(tabList_.size()); }
+  TWinControl* TabControl(int index) const { return tabList_.at(index); }
+
+  bool HandleAllocated() const { return peer_ != nullptr; }
+  // Creates the window, after the parent's, and those of all windowed children.
+  void HandleNeeded();
+  IWindowPeer* Handle();
+  void DestroyHandle();
+  // Destroys and makes again the window, as a change of border style needs.
+  void RecreateWnd();
+
+  // Lays out the aligned children inside the client area: alTop, alBottom, alLeft,
+  // alRight, then alClient, each in child order. Runs only once there is a window and
+  // not while the control is being read.
+  void Realign();
+  void DisableAlign() { ++alignDisabled_; }
+  void EnableAlign();
+
+  // Paints the control, then its visible non-windowed children over it.
+  void PaintWindow(TCanvas& canvas);
+
+  // Told by the window when the windowing system moved or resized it (a window
+  // manager maximising a form): the model takes the new client size and position.
+  void WindowMoved(int left, int top);
+  void WindowResized(int clientWidth, int clientHeight);
+
+  void GetChildren(const std::function<void(TComponent&)>& proc,
+                   const TComponent* root) const override;
+  void Loaded() override;
+  void Invalidate() override;
+
+  // The kind of native window the control asks for; Custom for those the library paints.
+  virtual TWindowKind WindowKind() const { return TWindowKind::Custom; }
+  // Whether the control takes the keyboard focus (buttons, radio groups); false for
+  // containers such as panels.
+  virtual bool TabStop() const { return false; }
+  // Shown and enabled, with its parents.
+  bool CanFocus() const;
+  // Gives the control the keyboard focus and makes it its form's active control.
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" when it
+  // cannot take it.
+  void SetFocus();
+  // Whether the control is its form's active control while the form shows.
+  bool Focused() const;
+  // The graphic child at p in client coordinates (the topmost visible, enabled one), or
+  // null.
+  TControl* ControlAtPos(TPoint p) const;
+
+  // Told by the window of what the user did. Each runs the handlers it leads to through
+  // RunEvent, so that an exception leaving one is shown by the application.
+  // A key pressed while this control has the focus; true when it was used. The key
+  // goes to this control, then up through its parents to the form (KeyDown).
+  bool WindowKeyDown(int key, TShiftState shift = {});
+  // The mouse at p in the window's coordinates (client origin included). A press
+  // goes to the graphic child under it, which then gets the moves and the release.
+  void WindowMouseDown(TPoint p);
+  void WindowMouseMove(TPoint p);
+  void WindowMouseUp(TPoint p);
+  // A native control clicked by the user (a push button): runs Click.
+  void WindowClicked();
+  // The window got the keyboard focus from the user: the form's active control follows.
+  void WindowFocused();
+
+ protected:
+  // Handles a key that reached this control; source is the control that has the focus.
+  // The default hands it to the parent; the form handles Enter, Escape and F1.
+  virtual bool KeyDown(TWinControl& source, int key, TShiftState shift);
+  // A child came or went, or changed its place, size or visibility.
+  virtual void ControlsChanged() {}
+  // Shrinks the client area to where aligned children go.
+  virtual void AdjustClientRect(TRect& rect) const;
+  virtual void AlignControls(TRect& rect);
+  // Called once the window exists, to push state that derived classes keep.
+  virtual void HandleCreated() {}
+
+  void BoundsChanged() override;
+  void VisibleChanged() override;
+  void EnabledChanged() override;
+  void TextChanged() override;
+  void CursorChanged() override;
+  void HintChanged() override;
+  void NotifyChildren() override;
+
+ private:
+  friend class TControl;
+  void InsertControl(TControl& control);
+  void RemoveControl(TControl& control);
+  void CreateHandle();
+
+  std::vector<TControl*> controls_;
+  std::vector<TWinControl*> tabList_;
+  std::unique_ptr<IWindowPeer> peer_;
+  TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
+  void SortTabList();
+
+  int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
+  int alignDisabled_ = 0;
+  bool aligning_ = false;
+};
+
+// A control without a window of its own, painted by its parent.
+class TGraphicControl : public TControl {
+  LUMO_CLASS(TGraphicControl)
+
+  explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
+  void Invalidate() override;
+};
+
+}  // namespace Lumo

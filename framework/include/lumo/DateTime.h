@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <lumo/FormatSettings.h>
+
+namespace Lumo {
+
+// A date and time: whole days since 30 December 1899, the time of day as the fraction.
+using TDateTime = double;
+
+// EConvertError "Invalid argument to date encode" for a date that does not exist.
+TDateTime EncodeDate(int year, int month, int day);
+// EConvertError "Invalid argument to time encode" outside 0:00:00.000..23:59:59.999.
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+void DecodeDate(TDateTime value, int& year, int& month, int& day);
+void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
+int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
+
+// The current date and time from the widgetset's clock.
+TDateTime Now();
+TDateTime Date();  // today at midnight
+TDateTime Time();  // the time of day, with no date
+
+// Formats value by the pattern language (c, d..dddddd, m..mmmm, yy, yyyy, h, hh, n, nn,
+// s, ss, t, tt, am/pm, a/p, ampm, /, :, quoted text). An empty pattern is "c". The
+// result is cut to 255 characters.
+std::string FormatDateTime(std::string_view pattern, TDateTime value,
+                           const TFormatSettings& settings);
+// The same with the widgetset's regional settings.
+std::string FormatDateTime(std::string_view pattern, TDateTime value);
+
+}  // namespace Lumo

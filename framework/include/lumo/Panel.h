@@ -1,0 +1,58 @@
+#pragma once
+
+#include <lumo/Controls.h>
+
+namespace Lumo {
+
+// A panel: a windowed control with an optional single border, an outer and an inner
+// bevel and a caption. Defaults: raised outer bevel, no inner bevel, bevel width 1,
+// border width 0, no border, clBtnFace, caption centred, 185 × 41 pixels.
+class TCustomPanel : public TWinControl {
+  LUMO_CLASS(TCustomPanel)
+
+  explicit TCustomPanel(TComponent* owner);
+
+  TAlignment GetAlignment() const { return alignment_; }  // taCenter
+  void SetAlignment(TAlignment value);
+  TPanelBevel GetBevelInner() const { return bevelInner_; }  // bvNone
+  void SetBevelInner(TPanelBevel value);
+  TPanelBevel GetBevelOuter() const { return bevelOuter_; }  // bvRaised
+  void SetBevelOuter(TPanelBevel value);
+  // Width of each bevel in pixels, 1..32767; 1.
+  int GetBevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(int value);
+  // Pixels of the panel's colour between the bevels; 0.
+  int GetBorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int value);
+  // bsSingle draws a one-pixel frame around the panel; changing it rebuilds the window.
+  TBorderStyle GetBorderStyle() const { return borderStyle_; }  // bsNone
+  void SetBorderStyle(TBorderStyle value);
+
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  // Border, outer bevel, border width, inner bevel, face, then the caption.
+  void Paint(TCanvas& canvas) override;
+
+ protected:
+  // Aligned children go inside the border width and the bevels.
+  void AdjustClientRect(TRect& rect) const override;
+
+ private:
+  void LookChanged();
+
+  TAlignment alignment_ = taCenter;
+  TPanelBevel bevelInner_ = bvNone;
+  TPanelBevel bevelOuter_ = bvRaised;
+  int bevelWidth_ = 1;
+  int borderWidth_ = 0;
+  TBorderStyle borderStyle_ = bsNone;
+};
+
+// The panel with its properties published.
+class TPanel : public TCustomPanel {
+  LUMO_CLASS(TPanel)
+
+  explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
+};
+
+}  // namespace Lumo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include <lumo/TypInfo.h>
+
+namespace Lumo {
+
+// Root of every class with type information.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+  static const TClassInfo& StaticClass();
+  virtual const TClassInfo& ClassType() const { return StaticClass(); }
+  std::string_view ClassName() const { return ClassType().Name; }
+  bool InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
+};
+
+// An object whose published properties can be stored with a form.
+class TPersistent : public TObject {
+  LUMO_CLASS(TPersistent)
+
+  // Copies source's attributes into this object. The base refuses with
+  // EConvertError "Cannot assign a TX to a TY".
+  virtual void Assign(const TPersistent& source);
+};
+
+}  // namespace Lumo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <lumo/Component.h>
+#include <lumo/Widgetset.h>
+
+namespace Lumo {
+
+// A timer calling OnTimer every Interval milliseconds. It holds one system timer while
+// it is enabled and has both an interval and a handler; each change of interval,
+// handler or enabled state gives it back and asks for a new one. A refusal raises
+// EOutOfResources "Not enough timers available".
+class TTimer : public TComponent {
+  LUMO_CLASS(TTimer)
+
+  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  ~TTimer() override;
+
+  bool GetEnabled() const { return enabled_; }  // True
+  void SetEnabled(bool value);
+  unsigned GetInterval() const { return interval_; }  // 1000 ms
+  void SetInterval(unsigned value);
+  TNotifyEvent GetOnTimer() const { return onTimer_; }
+  void SetOnTimer(TNotifyEvent value);
+
+  // Whether a system timer is held now.
+  bool Active() const { return id_ != 0; }
+
+ private:
+  void UpdateTimer();
+  void Release();
+
+  bool enabled_ = true;
+  unsigned interval_ = 1000;
+  TNotifyEvent onTimer_;
+  TimerId id_ = 0;
+};
+
+}  // namespace Lumo

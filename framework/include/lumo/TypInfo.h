@@ -1,0 +1,350 @@
+#pragma once
+
+// Run-time type information: each class declares its published properties in one table
+// next to the class, chained to its base class's table. The stored-form reader and
+// writer, the tools and the tests all read these tables; nothing else lists property
+// names.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <lumo/Sets.h>
+
+namespace Lumo {
+
+class TObject;
+class TComponent;
+struct TClassInfo;
+
+enum class TTypeKind {
+  Integer,      // signed integer of the declared range
+  Enumeration,  // ordinal with identifiers
+  Boolean,      // False / True
+  String,       // short string
+  Color,        // TColor: identifier where one exists, number otherwise
+  Cursor,       // TCursor: identifier where one exists, number otherwise
+  Set,          // bit mask of an enumeration's members
+  Class,        // nested persistent object stored under dotted names
+  Event,        // handler bound by its published name
+  Component,    // reference to another component of the same form
+  StringList,   // list of strings: ( 'a' 'b' )
+  Binary,       // bytes: { 0A0B... }
+};
+
+// One identifier of an enumeration, colour or cursor table.
+struct TIdent {
+  std::string_view Name;
+  std::int32_t Value;
+};
+
+// An ordinal type: its range and, for enumerations, colours, cursors and set
+// elements, its identifiers.
+struct TOrdType {
+  std::string_view Name;
+  std::int64_t Min;
+  std::int64_t Max;
+  std::span<const TIdent> Idents = {};
+
+  const TIdent* FindIdent(std::string_view name) const;  // case-insensitive
+  const TIdent* FindValue(std::int64_t value) const;
+};
+
+// The standard integer types.
+extern const TOrdType ShortIntType;  // 8-bit signed
+extern const TOrdType ByteType;      // 8-bit unsigned
+extern const TOrdType SmallIntType;  // 16-bit signed
+extern const TOrdType WordType;      // 16-bit unsigned
+extern const TOrdType LongIntType;   // 32-bit signed
+extern const TOrdType BooleanType;
+
+// A method bound to an object: what an event holds. Code is a thunk that calls the
+// member function on Data; two events are equal when both match.
+struct TMethod {
+  void (*Code)(TObject* self, TObject* sender) = nullptr;
+  TObject* Data = nullptr;
+
+  explicit operator bool() const { return Code != nullptr; }
+  void operator()(TObject* sender) const { Code(Data, sender); }
+  friend bool operator==(const TMethod&, const TMethod&) = default;
+};
+using TNotifyEvent = TMethod;
+
+namespace detail {
+template <class T>
+struct MemberTraits;
+template <class C, class R, class... A>
+struct MemberTraits<R (C::*)(A...)> {
+  using Class = C;
+};
+template <class C, class R, class... A>
+struct MemberTraits<R (C::*)(A...) const> {
+  using Class = C;
+  using Result = std::remove_cvref_t<R>;
+};
+template <class C, class R>
+struct MemberTraits<R C::*> {
+  using Class = C;
+  using Result = R;
+};
+template <auto M>
+using ClassOf = typename MemberTraits<decltype(M)>::Class;
+template <auto M>
+using ResultOf = typename MemberTraits<decltype(M)>::Result;
+
+template <class V>
+std::int64_t ToOrd(const V& v) {
+  if constexpr (requires { v.Bits(); })
+    return static_cast<std::int64_t>(v.Bits());
+  else
+    return static_cast<std::int64_t>(v);
+}
+template <class V>
+V FromOrd(std::int64_t v) {
+  if constexpr (requires { V::FromBits(0u); })
+    return V::FromBits(static_cast<std::uint32_t>(v));
+  else
+    return static_cast<V>(v);
+}
+
+template <auto Method>
+void MethodThunk(TObject* self, TObject* sender) {
+  (static_cast<ClassOf<Method>*>(self)->*Method)(sender);
+}
+}  // namespace detail
+
+// An event bound to a member function: MakeEvent<&TBar::UpdateKeys>(this).
+template <auto Method>
+TMethod MakeEvent(detail::ClassOf<Method>* self) {
+  return {&detail::MethodThunk<Method>, static_cast<TObject*>(self)};
+}
+
+// One published property. Only the accessors of its kind are set.
+struct TPropInfo {
+  std::string_view Name;
+  TTypeKind Kind = TTypeKind::Integer;
+  const TOrdType* Type = nullptr;            // ordinal kinds, and the element type of a set
+  const TClassInfo* ClassRef = nullptr;      // Class and Component kinds
+  std::optional<std::int64_t> Default;       // the declared default of an ordinal property
+  bool (*Stored)(const TObject&) = nullptr;  // null: always eligible for storing
+
+  std::int64_t (*GetOrd)(const TObject&) = nullptr;
+  void (*SetOrd)(TObject&, std::int64_t) = nullptr;
+  std::string (*GetStr)(const TObject&) = nullptr;
+  void (*SetStr)(TObject&, std::string_view) = nullptr;
+  TObject* (*GetObj)(const TObject&) = nullptr;
+  void (*SetObj)(TObject&, TObject*) = nullptr;
+  TMethod (*GetMethod)(const TObject&) = nullptr;
+  void (*SetMethod)(TObject&, TMethod) = nullptr;
+  std::vector<std::string> (*GetList)(const TObject&) = nullptr;
+  void (*SetList)(TObject&, const std::vector<std::string>&) = nullptr;
+  std::vector<std::uint8_t> (*GetBytes)(const TObject&) = nullptr;
+  void (*SetBytes)(TObject&, std::span<const std::uint8_t>) = nullptr;
+
+  bool IsOrdinal() const {
+    return Kind == TTypeKind::Integer || Kind == TTypeKind::Enumeration ||
+           Kind == TTypeKind::Boolean || Kind == TTypeKind::Color || Kind == TTypeKind::Cursor ||
+           Kind == TTypeKind::Set;
+  }
+  bool IsStored(const TObject& o) const { return Stored == nullptr || Stored(o); }
+};
+
+// A published handler method, bound by name when a form is read.
+struct TMethodEntry {
+  std::string_view Name;
+  void (*Code)(TObject* self, TObject* sender);
+};
+
+// A published field of a form class: set to the component of the same name when the
+// form is read. Assign returns false when the component's class does not fit.
+struct TFieldEntry {
+  std::string_view Name;
+  bool (*Assign)(TObject& root, TComponent* value);
+};
+
+// The class's identity, its published tables and its virtual constructor.
+struct TClassInfo {
+  std::string_view Name;
+  const TClassInfo* Parent = nullptr;
+  // Properties declared by this class, in declared order. An entry whose name is an
+  // inherited property's replaces that property in its place.
+  std::span<const TPropInfo> OwnProps = {};
+  std::span<const TMethodEntry> Methods = {};
+  std::span<const TFieldEntry> Fields = {};
+  // Creates an instance with the given owner; null for classes that cannot be made
+  // by name.
+  TComponent* (*Create)(TComponent* owner) = nullptr;
+
+  // All published properties, base class first, replacements in place.
+  const std::vector<const TPropInfo*>& Properties() const;
+  // Property names are matched exactly, so a misspelt stored name is an error.
+  const TPropInfo* FindProperty(std::string_view name) const;
+  const TMethodEntry* FindMethod(std::string_view name) const;
+  const TMethodEntry* FindMethodByCode(void (*code)(TObject*, TObject*)) const;
+  const TFieldEntry* FindField(std::string_view name) const;
+  bool InheritsFrom(const TClassInfo& base) const;
+
+  // The flattened list, built on first use; not part of the declaration.
+  mutable std::vector<const TPropInfo*> flat_ = {};
+  mutable bool built_ = false;
+};
+
+bool SameText(std::string_view a, std::string_view b);
+
+// Builders for table entries. Getters are const member functions; setters take the
+// value (or a reference to it).
+namespace Prop {
+
+struct Options {
+  std::optional<std::int64_t> Default = std::nullopt;
+  bool (*Stored)(const TObject&) = nullptr;
+};
+
+inline TPropInfo Make(std::string_view name, TTypeKind kind) {
+  TPropInfo p;
+  p.Name = name;
+  p.Kind = kind;
+  return p;
+}
+
+template <auto Getter, auto Setter>
+TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Options opt = {}) {
+  using C = detail::ClassOf<Getter>;
+  using V = detail::ResultOf<Getter>;
+  TPropInfo p = Make(name, kind);
+  p.Type = type;
+  p.Default = opt.Default;
+  p.Stored = opt.Stored;
+  p.GetOrd = [](const TObject& o) { return detail::ToOrd((static_cast<const C&>(o).*Getter)()); };
+  p.SetOrd = [](TObject& o, std::int64_t v) {
+    (static_cast<C&>(o).*Setter)(detail::FromOrd<V>(v));
+  };
+  return p;
+}
+
+template <auto Getter, auto Setter>
+TPropInfo Int(std::string_view name, const TOrdType& type, Options opt = {}) {
+  return Ord<Getter, Setter>(name, TTypeKind::Integer, &type, opt);
+}
+template <auto Getter, auto Setter>
+TPropInfo Enum(std::string_view name, const TOrdType& type, Options opt = {}) {
+  return Ord<Getter, Setter>(name, TTypeKind::Enumeration, &type, opt);
+}
+template <auto Getter, auto Setter>
+TPropInfo Bool(std::string_view name, Options opt = {}) {
+  return Ord<Getter, Setter>(name, TTypeKind::Boolean, &BooleanType, opt);
+}
+template <auto Getter, auto Setter>
+TPropInfo Set(std::string_view name, const TOrdType& elementType, Options opt = {}) {
+  return Ord<Getter, Setter>(name, TTypeKind::Set, &elementType, opt);
+}
+
+template <auto Getter, auto Setter>
+TPropInfo Str(std::string_view name, Options opt = {}) {
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::String);
+  p.Stored = opt.Stored;
+  p.GetStr = [](const TObject& o) {
+    return std::string(std::string_view((static_cast<const C&>(o).*Getter)()));
+  };
+  p.SetStr = [](TObject& o, std::string_view v) { (static_cast<C&>(o).*Setter)(v); };
+  return p;
+}
+
+// A nested persistent object. Setter may be nullptr when the object is only read and its
+// own properties are set (the loader never writes such a property as a whole).
+template <auto Getter, auto Setter = nullptr>
+TPropInfo Object(std::string_view name, const TClassInfo& cls, Options opt = {}) {
+  using C = detail::ClassOf<Getter>;
+  using V = std::remove_pointer_t<detail::ResultOf<Getter>>;
+  TPropInfo p = Make(name, TTypeKind::Class);
+  p.ClassRef = &cls;
+  p.Stored = opt.Stored;
+  p.GetObj = [](const TObject& o) -> TObject* {
+    return static_cast<TObject*>((static_cast<const C&>(o).*Getter)());
+  };
+  if constexpr (!std::is_null_pointer_v<decltype(Setter)>) {
+    p.SetObj = [](TObject& o, TObject* v) { (static_cast<C&>(o).*Setter)(static_cast<V*>(v)); };
+  }
+  return p;
+}
+
+// A reference to another component of the same form, stored by its name.
+template <auto Getter, auto Setter>
+TPropInfo Component(std::string_view name, const TClassInfo& cls, Options opt = {}) {
+  TPropInfo p = Object<Getter, Setter>(name, cls, opt);
+  p.Kind = TTypeKind::Component;
+  return p;
+}
+
+template <auto Getter, auto Setter>
+TPropInfo Event(std::string_view name) {
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::Event);
+  p.GetMethod = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
+  p.SetMethod = [](TObject& o, TMethod m) { (static_cast<C&>(o).*Setter)(m); };
+  return p;
+}
+
+template <auto Getter, auto Setter>
+TPropInfo List(std::string_view name, Options opt = {}) {
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::StringList);
+  p.Stored = opt.Stored;
+  p.GetList = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
+  p.SetList = [](TObject& o, const std::vector<std::string>& v) {
+    (static_cast<C&>(o).*Setter)(v);
+  };
+  return p;
+}
+
+template <auto Getter, auto Setter>
+TPropInfo Bytes(std::string_view name, Options opt = {}) {
+  using C = detail::ClassOf<Getter>;
+  TPropInfo p = Make(name, TTypeKind::Binary);
+  p.Stored = opt.Stored;
+  p.GetBytes = [](const TObject& o) { return (static_cast<const C&>(o).*Getter)(); };
+  p.SetBytes = [](TObject& o, std::span<const std::uint8_t> v) { (static_cast<C&>(o).*Setter)(v); };
+  return p;
+}
+
+}  // namespace Prop
+
+// A published handler method: Published<&TForm1::cmdColorClick>("cmdColorClick").
+template <auto Method>
+constexpr TMethodEntry Published(std::string_view name) {
+  return {name, &detail::MethodThunk<Method>};
+}
+
+// A published component field: PublishedField<&TForm1::cmdColor>("cmdColor").
+template <auto Field>
+TFieldEntry PublishedField(std::string_view name) {
+  using C = detail::ClassOf<Field>;
+  using V = std::remove_pointer_t<detail::ResultOf<Field>>;
+  return {name, [](TObject& root, TComponent* value) {
+            auto* typed = dynamic_cast<V*>(value);
+            if (value != nullptr && typed == nullptr) return false;
+            static_cast<C&>(root).*Field = typed;
+            return true;
+          }};
+}
+
+// Declares a class's type information; put it first in the class body.
+#define LUMO_CLASS(Class)                                \
+ public:                                                 \
+  static const ::Lumo::TClassInfo& StaticClass();        \
+  const ::Lumo::TClassInfo& ClassType() const override { \
+    return StaticClass();                                \
+  }
+
+// A component's virtual constructor for its class table.
+template <class T>
+TComponent* CreateInstance(TComponent* owner) {
+  return new T(owner);
+}
+
+}  // namespace Lumo

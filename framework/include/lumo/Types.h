@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include <lumo/TypInfo.h>
+
+namespace Lumo {
+
+struct TPoint {
+  int X = 0;
+  int Y = 0;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A rectangle; Right and Bottom are the first column and row outside it.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+  TRect Inflated(int d) const { return {Left - d, Top - d, Right + d, Bottom + d}; }
+  TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  TRect Intersect(const TRect& o) const {
+    return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right),
+            std::min(Bottom, o.Bottom)};
+  }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TRect Bounds(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
+
+// Placement of a control in its parent's client area.
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// Horizontal alignment of text.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+// A panel's bevel.
+enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
+// A control's border.
+enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
+
+extern const TOrdType AlignType;
+extern const TOrdType AlignmentType;
+extern const TOrdType PanelBevelType;
+extern const TOrdType BorderStyleType;
+extern const TOrdType BevelWidthType;  // 1..32767
+
+}  // namespace Lumo
