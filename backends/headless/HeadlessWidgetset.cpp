@@ -40,7 +40,7 @@ void THeadlessPeer::Invalidate() {
 }
 
 THeadlessWidgetset::THeadlessWidgetset()
-    : start_(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0)) {
+    : start_(ComposeDateTime(EncodeDate(1995, 10, 25), EncodeTime(13, 4, 38, 0))) {
   SetWidgetset(this);
 }
 
@@ -55,7 +55,7 @@ void THeadlessWidgetset::SetNow(TDateTime value) {
 }
 
 TDateTime THeadlessWidgetset::Now() {
-  return start_ + static_cast<double>(clockMs_) / 86'400'000.0;
+  return IncMilliseconds(start_, clockMs_);
 }
 
 void THeadlessWidgetset::Advance(std::int64_t ms) {

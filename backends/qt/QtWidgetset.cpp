@@ -255,8 +255,8 @@ TDateTime TQtWidgetset::Now() {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();
   const QTime time = now.time();
-  return EncodeDate(date.year(), date.month(), date.day()) +
-         EncodeTime(time.hour(), time.minute(), time.second(), time.msec());
+  return ComposeDateTime(EncodeDate(date.year(), date.month(), date.day()),
+                         EncodeTime(time.hour(), time.minute(), time.second(), time.msec()));
 }
 
 const TFormatSettings& TQtWidgetset::FormatSettings() {
