@@ -106,12 +106,22 @@ TEST(LumoFormCheck, PassesGoodFormsQuietlyAndFailsWhenAnyFails) {
   EXPECT_EQ(good.Status, 0);
   EXPECT_EQ(good.Out + good.Err, "");
 
-  const TRun mixed = LumoForm({"check", "bar.form", "missing.form", "syntax.form"});
+  // A path that cannot be read is named, and the files after it are checked still.
+  const TRun mixed = LumoForm({"check", "bar.form", "missing.form", ".", "syntax.form"});
   EXPECT_EQ(mixed.Status, 1);
   EXPECT_EQ(Lines(mixed.Err), (std::vector<std::string>{
                                   "missing.form: cannot read: No such file or directory",
+                                  ".: cannot read: Is a directory",
                                   "syntax.form:2:13: unterminated string",
                               }));
+}
+
+TEST(LumoFormFormat, NamesAFolderItCannotRead) {
+  for (const char* command : {"format", "dump"}) {
+    const TRun run = LumoForm({command, "."});
+    EXPECT_EQ(run.Status, 1) << command;
+    EXPECT_EQ(run.Err, ".: cannot read: Is a directory\n") << command;
+  }
 }
 
 #ifdef LUMO_FORM_WITH_DEMO
@@ -273,6 +283,42 @@ TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
     EXPECT_NE(image.Pixel(left + 1, midY), frame);
     EXPECT_NE(image.Pixel(midX, top - 1), frame);
   }
+}
+
+TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
+  const std::string folder = TempFolder();
+  struct TCase {
+    std::string Output;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"/dev/full", "/dev/full: cannot write: No space left on device"},
+      {folder + "/missing/bar.png",
+       folder + "/missing/bar.png: cannot write: No such file or directory"},
+      {folder, folder + ": cannot write: Is a directory"},
+  };
+  for (const TCase& c : cases) {
+    const TRun run = LumoForm(With({"render", "bar.form", "-o", c.Output}, kBarOptions));
+    EXPECT_EQ(run.Status, 1) << c.Output;
+    EXPECT_NE(run.Err.find(c.Error + "\n"), std::string::npos) << run.Err;
+  }
+  // A picture that is written replaces the file whole; no temporary file stays beside it.
+  const std::string png = folder + "/bar.png";
+  std::ofstream(png) << "an older picture";
+  ASSERT_EQ(LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions)).Status, 0);
+  Lumo::TQtImage image;
+  EXPECT_TRUE(Lumo::LoadImageFile(png, image));
+  std::remove(png.c_str());
+  EXPECT_EQ(rmdir(folder.c_str()), 0) << "render left files in " << folder;
+}
+
+TEST(LumoFormRender, RefusesAWindowLargerThanItPaints) {
+  const TRun run =
+      LumoForm({"render", "--width", "32767", "--height", "32767", "bar.form", "-o", "/dev/null"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("bar.form: a window of "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("is larger than render paints (at most 8192 x 8192)"), std::string::npos)
+      << run.Err;
 }
 
 #endif
