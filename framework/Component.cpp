@@ -98,7 +98,14 @@ void TComponent::GetChildren(const std::function<void(TComponent&)>& proc,
                              const TComponent* root) const {
   if (root != this) return;
   for (TComponent* c : components_)
-    if (!c->HasParent()) proc(*c);
+    if (!c->HasParent() && !c->IsSubComponent()) proc(*c);
+}
+
+void TComponent::SetSubComponent(bool value) {
+  if (value)
+    state_.Include(csSubComponent);
+  else
+    state_.Exclude(csSubComponent);
 }
 
 }  // namespace Lumo

@@ -465,7 +465,7 @@ void TWinControl::WindowResized(int clientWidth, int clientHeight) {
 void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
                               const TComponent* root) const {
   for (TControl* c : controls_)
-    if (c->Owner() == root) proc(*c);
+    if (c->Owner() == root && !c->IsSubComponent()) proc(*c);
   TControl::GetChildren(proc, root);
 }
 

@@ -1,9 +1,11 @@
 #include <lumo/FormReader.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <lumo/ClassRegistry.h>
@@ -29,8 +31,9 @@ class TFormLoader {
     root_.BeginLoading();
     Guard(form.NamePos, [&] { root_.SetName(form.Name); });
     ApplyProperties(root_, form);
-    for (const TFormNode& child : form.Children) ReadChild(root_, child);
+    ReadChildren(root_, form);
     ResolveReferences();
+    CheckFields(form);
     Guard(form.Pos, [&] { root_.Loaded(); });
     for (std::size_t i = 0; i < created_.size(); ++i)
       Guard(nodes_[i]->Pos, [&] { created_[i]->Loaded(); });
@@ -100,7 +103,41 @@ class TFormLoader {
     }
 
     ApplyProperties(*component, node);
-    for (const TFormNode& child : node.Children) ReadChild(*component, child);
+    ReadChildren(*component, node);
+  }
+
+  // Reads the blocks inside node, then makes sure that each stands where the writer would
+  // write it again: a component that its parent does not hold (a control inside a label,
+  // a menu item outside any menu, anything inside a timer) would be lost.
+  void ReadChildren(TComponent& parent, const TFormNode& node) {
+    if (node.Children.empty()) return;
+    std::vector<std::size_t> mine;
+    mine.reserve(node.Children.size());
+    for (const TFormNode& child : node.Children) {
+      mine.push_back(created_.size());
+      ReadChild(parent, child);
+    }
+    std::unordered_set<const TComponent*> held;
+    parent.GetChildren([&](TComponent& c) { held.insert(&c); }, &root_);
+    for (std::size_t i : mine) {
+      if (held.count(created_[i]) != 0) continue;
+      Fail(nodes_[i]->Pos, "a " + std::string(created_[i]->ClassName()) +
+                               " cannot stand inside a " + std::string(parent.ClassName()));
+    }
+  }
+
+  // Every published field of the root's class is filled by a component of the form:
+  // its handlers may use any of them.
+  void CheckFields(const TFormNode& form) {
+    for (const TClassInfo* c = &root_.ClassType(); c != nullptr; c = c->Parent) {
+      for (const TFieldEntry& field : c->Fields) {
+        if (std::find(fields_.begin(), fields_.end(), &field) != fields_.end()) continue;
+        // A field of a base class may be shadowed by one of the same name further down.
+        if (root_.ClassType().FindField(field.Name) != &field) continue;
+        Fail(form.NamePos, "the form has no component " + Quoted(field.Name) + " for the field " +
+                               std::string(field.Name) + " of " + std::string(root_.ClassName()));
+      }
+    }
   }
 
   void ApplyProperties(TObject& object, const TFormNode& node) {

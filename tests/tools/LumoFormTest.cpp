@@ -125,10 +125,17 @@ TEST(LumoFormFormat, NamesAFolderItCannotRead) {
 }
 
 #ifdef LUMO_FORM_WITH_DEMO
-TEST(LumoFormCheck, BindsTheHandlersOfTheDemosFormClass) {
+TEST(LumoFormCheck, BindsTheHandlersAndFieldsOfTheDemosFormClass) {
+  const TRun demo = LumoForm({"check", "../../../demo/TFORM1.form"});
+  EXPECT_EQ(demo.Status, 0) << demo.Err;
+  EXPECT_EQ(demo.Err, "");
+  // A form of the class binds its handlers, but leaves the components they use unmade:
+  // refused, so that no handler calls through an empty field.
   const TRun run = LumoForm({"check", "handlers.form"});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err,
+            "handlers.form:1:8: the form has no component 'LumoStatusBar1' for the field "
+            "LumoStatusBar1 of TForm1\n");
 }
 #endif
 

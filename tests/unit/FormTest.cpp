@@ -479,6 +479,42 @@ TEST_F(Forms, AFormOfEveryClassReadsAndWritesBackUnchanged) {
   EXPECT_EQ(title->GetWidth(), 15 * 7);
 }
 
+// A block that the writer would not write back where it stands is refused there: writing
+// the form again would lose it.
+TEST_F(Forms, ABlockThatItsParentCannotHoldIsRefusedWhereItStands) {
+  struct TCase {
+    std::string Inner;  // inside the form's block
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"  object Label1: TLabel\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TLabel"},
+      {"  object Item1: TMenuItem\n  end\n", "F:2:3: a TMenuItem cannot stand inside a TForm"},
+      {"  object Menu1: TMainMenu\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TMainMenu"},
+      {"  object Menu1: TMainMenu\n    object File1: TMenuItem\n      object Button1: TButton\n"
+       "      end\n    end\n  end\n",
+       "F:4:7: a TButton cannot stand inside a TMenuItem"},
+      {"  object Timer1: TTimer\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TTimer"},
+  };
+  for (const TCase& c : cases) {
+    const std::string text = "object Form1: TForm\n" + c.Inner + "end\n";
+    try {
+      std::unique_ptr<TComponent> root(ReadComponent(text, "F", nullptr));
+      ADD_FAILURE() << "read without error:\n" << text;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), c.Error) << text;
+    }
+  }
+  // What stands in its place reads.
+  std::unique_ptr<TComponent> root(
+      ReadComponent("object Form1: TForm\n  object Menu1: TMainMenu\n    object File1: TMenuItem\n"
+                    "      object Exit1: TMenuItem\n      end\n    end\n  end\nend\n",
+                    "F", nullptr));
+  EXPECT_NE(root->FindComponent("Exit1"), nullptr);
+}
+
 TEST_F(Forms, AFormWithoutStoredMetricsWritesNone) {
   TForm form(nullptr);
   form.SetName("Plain");

@@ -9,7 +9,14 @@
 
 namespace Lumo {
 
-enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning };
+enum TComponentStateFlag {
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csSubComponent,  // made by its owner's constructor as a part of it
+};
 using TComponentState = TSet<TComponentStateFlag>;
 
 enum TOperation { opInsert, opRemove };
@@ -39,6 +46,10 @@ class TComponent : public TPersistent {
 
   TComponentState ComponentState() const { return state_; }
   void SetDesigning(bool designing);
+  // Marks a part that a component makes itself (a status bar's panels): a stored form
+  // holds it through its owner's properties, never as a block of its own.
+  void SetSubComponent(bool value);
+  bool IsSubComponent() const { return state_.Contains(csSubComponent); }
 
   // Called on every component of a form once the whole form is read.
   virtual void Loaded();
