@@ -113,6 +113,20 @@ TEST_F(StatusBarForm, ValuesThatEqualThePanelsDefaultsButNotANewBarsReadBack) {
   EXPECT_EQ(WriteForm(*root), text);
 }
 
+// The bar's panels and timers are its own parts, stored through its properties: a form
+// rooted in a bar holds no block for them, so reading it makes each once.
+TEST_F(StatusBarForm, ABarAtTheRootWritesNoBlockForItsOwnParts) {
+  TLumoStatusBar bar(nullptr);
+  bar.SetName("Bar1");
+  bar.StatPanel->SetCaption("Ready");
+  const std::string text = WriteForm(bar);
+  EXPECT_EQ(text.find("  object "), std::string::npos) << text;
+  std::unique_ptr<TComponent> root(ReadComponent(text, "written", nullptr));
+  EXPECT_EQ(root->ComponentCount(), bar.ComponentCount());
+  EXPECT_EQ(dynamic_cast<TLumoStatusBar&>(*root).StatPanel->GetCaption(), "Ready");
+  EXPECT_EQ(WriteForm(*root), text);
+}
+
 TEST_F(StatusBarForm, PerPanelValuesWinOverTheBarsColourAndFont) {
   std::string text = Fixture();
   auto replace = [&](const std::string& from, const std::string& to) {
