@@ -133,9 +133,12 @@ TEST(LumoFormCheck, BindsTheHandlersAndFieldsOfTheDemosFormClass) {
   // refused, so that no handler calls through an empty field.
   const TRun run = LumoForm({"check", "handlers.form"});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err,
-            "handlers.form:1:8: the form has no component 'LumoStatusBar1' for the field "
-            "LumoStatusBar1 of TForm1\n");
+  EXPECT_EQ(run.Err.rfind("handlers.form:1:8: the form has no components for the fields "
+                          "LumoStatusBar1, ColorDialog1, ",
+                          0),
+            0u)
+      << run.Err;
+  EXPECT_EQ(Lines(run.Err).size(), 1u);
 }
 #endif
 

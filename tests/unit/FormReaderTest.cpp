@@ -184,12 +184,45 @@ TEST_F(FormReader, EveryPublishedFieldMustBeFilled) {
                                    "  end\n"
                                    "end\n";
   EXPECT_EQ(ReadError(withoutTimer),
-            "T:1:8: the form has no component 'Timer1' for the field "
-            "Timer1 of TFixForm");
+            "T:1:8: the form has no component for the field Timer1 of TFixForm");
+  EXPECT_EQ(ReadError(kHead + "end\n"),
+            "T:1:8: the form has no components for the fields Button1, Panel1 and Timer1 of "
+            "TFixForm");
   TFixForm root(nullptr);
   EXPECT_THROW(ReadForm(root, withoutTimer, "T"), EReadError);
   EXPECT_EQ(root.Panel1, nullptr);
   EXPECT_EQ(root.ComponentCount(), 0);
+}
+
+// One reading finds every fault: a bad property is left out and the block goes on, a bad
+// block is left out whole, and what only follows from leaving it out says nothing.
+TEST_F(FormReader, CheckFindsEveryFaultInOneReading) {
+  const std::string text = kHead +
+                           "  Tag = x\n"
+                           "  ActiveControl = Gone\n"
+                           "  object Panel1: TFixControl\n"
+                           "    Color = y\n"
+                           "    object Button1: TFixButton\n"
+                           "      Bogus = 1\n"
+                           "    end\n"
+                           "  end\n"
+                           "  object Gone: TNoSuch\n"
+                           "    object Inside: TFixButton\n"
+                           "    end\n"
+                           "  end\n"
+                           "  object Timer1: TFixItem\n"
+                           "    Buddy = Inside\n"
+                           "    Buddy = Nowhere\n"
+                           "  end\n"
+                           "end\n";
+  EXPECT_EQ(CheckForm(ParseForm(text, "T"), "T"), (std::vector<std::string>{
+                                                      "T:2:9: expected an integer for 'Tag'",
+                                                      "T:5:13: 'y' is not a value of TColor",
+                                                      "T:7:7: TFixButton has no property 'Bogus'",
+                                                      "T:10:16: Class TNoSuch not found",
+                                                      "T:16:13: unknown component 'Nowhere'",
+                                                  }));
+  EXPECT_TRUE(CheckForm(ParseForm(ReadFixture("FixtureForm.form"), "F"), "F").empty());
 }
 
 TEST_F(FormReader, ReportsEachErrorAtItsToken) {
