@@ -17,7 +17,25 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_ != nullptr) owner_->components_.push_back(this);
 }
 
+TComponentRef::TComponentRef(TComponent* component) : component_(component) {
+  if (component_ == nullptr) return;
+  next_ = component_->refs_;
+  component_->refs_ = this;
+}
+
+TComponentRef::~TComponentRef() {
+  if (component_ == nullptr) return;
+  for (TComponentRef** link = &component_->refs_; *link != nullptr; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      return;
+    }
+  }
+}
+
 TComponent::~TComponent() {
+  for (TComponentRef* ref = refs_; ref != nullptr; ref = ref->next_) ref->component_ = nullptr;
+  refs_ = nullptr;
   state_.Include(csDestroying);
   DestroyComponents();
   if (owner_ != nullptr) owner_->RemoveComponent(*this);

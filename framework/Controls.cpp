@@ -359,6 +359,7 @@ void TWinControl::InsertControl(TControl& control) {
 }
 
 void TWinControl::RemoveControl(TControl& control) {
+  if (mouseCapture_ == &control) mouseCapture_ = nullptr;
   auto it = std::find(controls_.begin(), controls_.end(), &control);
   if (it == controls_.end()) return;
   controls_.erase(it);

@@ -273,18 +273,25 @@ TModalResult TForm::ShowModal() {
   if (GetVisible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   modalResult_ = mrNone;
   modal_ = true;
+  // A handler run by the loop (a button's, a timer's) may free this form: the loop then
+  // ends, and the form is not touched again.
+  const TComponentRef self(this);
   try {
     Show();
-    Widgetset().RunModal(*this, [this] {
+    Widgetset().RunModal(*this, [this, &self] {
+      if (!self) return true;
       if (Application != nullptr && Application->Terminated() && modalResult_ == mrNone)
         modalResult_ = mrCancel;
       return modalResult_ != mrNone;
     });
   } catch (...) {
-    modal_ = false;
-    Hide();
+    if (self) {
+      modal_ = false;
+      Hide();
+    }
     throw;
   }
+  if (!self) return mrCancel;
   modal_ = false;
   Hide();
   return modalResult_;

@@ -21,6 +21,28 @@ using TComponentState = TSet<TComponentStateFlag>;
 
 enum TOperation { opInsert, opRemove };
 
+class TComponent;
+
+// A pointer to a component that reads null once the component is destroyed. Whatever runs
+// an event handler holds one on the component it runs it for, since any handler may free
+// its sender, its sender's form or the form in a modal loop; nothing of a freed component
+// is touched after the handler returns.
+class TComponentRef {
+ public:
+  explicit TComponentRef(TComponent* component);
+  ~TComponentRef();
+  TComponentRef(const TComponentRef&) = delete;
+  TComponentRef& operator=(const TComponentRef&) = delete;
+
+  TComponent* Get() const { return component_; }
+  explicit operator bool() const { return component_ != nullptr; }
+
+ private:
+  friend class TComponent;
+  TComponent* component_;
+  TComponentRef* next_ = nullptr;  // the component's other references
+};
+
 // A component: a persistent object with an owner, a name and the components it owns.
 // An owner destroys its components in reverse order of creation; a component destroyed
 // first leaves its owner's list.
@@ -75,7 +97,9 @@ class TComponent : public TPersistent {
  private:
   void RemoveComponent(TComponent& component);
 
+  friend class TComponentRef;
   TComponent* owner_ = nullptr;
+  TComponentRef* refs_ = nullptr;  // the references watching this component
   ShortString name_;
   std::vector<TComponent*> components_;
   TComponentState state_;
