@@ -53,9 +53,27 @@ void TControl::SetParentComponent(TComponent* parent) {
   if (auto* win = dynamic_cast<TWinControl*>(parent)) SetParent(win);
 }
 
+void TControl::SetLeft(int value) {
+  CheckRange(*this, "Left", value);
+  SetBounds(value, top_, width_, height_);
+}
+
+void TControl::SetTop(int value) {
+  CheckRange(*this, "Top", value);
+  SetBounds(left_, value, width_, height_);
+}
+
+void TControl::SetWidth(int value) {
+  CheckRange(*this, "Width", value);
+  SetBounds(left_, top_, value, height_);
+}
+
+void TControl::SetHeight(int value) {
+  CheckRange(*this, "Height", value);
+  SetBounds(left_, top_, width_, value);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;
@@ -87,15 +105,20 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::SetCaption(std::string_view value) {
-  if (caption_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (caption_ == ShortString::Cut(value)) return;
   caption_ = value;
   TextChanged();
 }
 
 void TControl::SetHint(std::string_view value) {
-  if (hint_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (hint_ == ShortString::Cut(value)) return;
   hint_ = value;
   HintChanged();
+}
+
+void TControl::SetHelpContext(THelpContext value) {
+  CheckRange(*this, "HelpContext", value);
+  helpContext_ = value;
 }
 
 void TControl::SetCursor(TCursor value) {
@@ -284,6 +307,7 @@ int TWinControl::GetTabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+  CheckRange(*this, "TabOrder", value);
   // While a form is read the later siblings do not exist yet: the stored place is kept
   // and taken once the control is loaded, when they all do.
   if (ComponentState().Contains(csReading)) {
@@ -412,26 +436,28 @@ void TWinControl::AlignControls(TRect& rect) {
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : controls_) {
       if (c->GetAlign() != align || !(c->GetVisible() || designing)) continue;
-      const int w = c->GetWidth(), h = c->GetHeight();
+      // A negative size takes no room; the rest of the area is never less than none.
+      const int w = c->LocalRect().Width(), h = c->LocalRect().Height();
+      const int restWidth = std::max(rect.Width(), 0), restHeight = std::max(rect.Height(), 0);
       switch (align) {
         case alTop:
-          c->SetBounds(rect.Left, rect.Top, rect.Width(), h);
+          c->SetBounds(rect.Left, rect.Top, restWidth, c->GetHeight());
           rect.Top += h;
           break;
         case alBottom:
-          c->SetBounds(rect.Left, rect.Bottom - h, rect.Width(), h);
+          c->SetBounds(rect.Left, rect.Bottom - h, restWidth, c->GetHeight());
           rect.Bottom -= h;
           break;
         case alLeft:
-          c->SetBounds(rect.Left, rect.Top, w, rect.Height());
+          c->SetBounds(rect.Left, rect.Top, c->GetWidth(), restHeight);
           rect.Left += w;
           break;
         case alRight:
-          c->SetBounds(rect.Right - w, rect.Top, w, rect.Height());
+          c->SetBounds(rect.Right - w, rect.Top, c->GetWidth(), restHeight);
           rect.Right -= w;
           break;
         default:
-          c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          c->SetBounds(rect.Left, rect.Top, restWidth, restHeight);
           break;
       }
     }
@@ -446,7 +472,7 @@ void TWinControl::PaintWindow(TCanvas& canvas) {
     canvas.Save();
     canvas.IntersectClip(ClientRect().Offset(origin.X, origin.Y));
     canvas.Translate(origin.X + c->GetLeft(), origin.Y + c->GetTop());
-    canvas.IntersectClip({0, 0, c->GetWidth(), c->GetHeight()});
+    canvas.IntersectClip(c->LocalRect());
     c->Paint(canvas);
     canvas.Restore();
   }

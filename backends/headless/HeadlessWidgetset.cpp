@@ -162,7 +162,7 @@ int THeadlessWidgetset::TotalInvalidations() const {
 }
 
 THeadlessImage THeadlessWidgetset::Paint(TWinControl& control, std::vector<THeadlessText>* texts) {
-  THeadlessImage image(control.GetWidth(), control.GetHeight(), TRGB{0, 0, 0});
+  THeadlessImage image(control.LocalRect().Width(), control.LocalRect().Height(), TRGB{0, 0, 0});
   THeadlessCanvas canvas(image);
   control.HandleNeeded();
   PaintPeer(*PeerOf(control), canvas);
@@ -183,7 +183,7 @@ void THeadlessWidgetset::PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas)
     canvas.Save();
     canvas.IntersectClip(client);
     canvas.Translate(origin.X + child->GetLeft(), origin.Y + child->GetTop());
-    canvas.IntersectClip({0, 0, child->GetWidth(), child->GetHeight()});
+    canvas.IntersectClip(child->LocalRect());
     PaintPeer(*childPeer, canvas);
     canvas.Restore();
   }

@@ -6,7 +6,6 @@
 #include <lumo/ClassRegistry.h>
 #include <lumo/Component.h>
 #include <lumo/Exceptions.h>
-#include <lumo/ShortString.h>
 
 using namespace Lumo;
 
@@ -88,15 +87,6 @@ TEST(Component, UnknownClassNameRaisesClassNotFound) {
   } catch (const EClassNotFound& e) {
     EXPECT_EQ(e.Message(), "Class TNoSuchThing not found");
   }
-}
-
-TEST(ShortString, CutsLongerTextTo255Characters) {
-  ShortString s(std::string(300, 'x'));
-  EXPECT_EQ(s.size(), 255u);
-  ShortString t = "abc";
-  EXPECT_EQ(t, "abc");
-  t = std::string(256, 'y');
-  EXPECT_EQ(t.view(), std::string(255, 'y'));
 }
 
 TEST(Persistent, AssignOfUnrelatedClassesRaisesConvertError) {

@@ -89,6 +89,19 @@ TEST_F(StatusBarForm, LoadingReproducesEveryPanelAndWritesTheSameText) {
   EXPECT_EQ(WriteForm(form), Fixture());
 }
 
+TEST_F(StatusBarForm, ANegativeWidthIsStoredAndReadBackAsWritten) {
+  TForm form(nullptr);
+  auto* bar = new TLumoStatusBar(&form);
+  SetDemoValues(form, *bar);
+  bar->NumPanel->SetWidth(-1);
+  const std::string text = WriteForm(form);
+  EXPECT_NE(text.find("    NumPanel.Width = -1\n"), std::string::npos);
+  std::unique_ptr<TComponent> root(ReadComponent(text, "written", nullptr));
+  auto* read = dynamic_cast<TLumoStatusBar*>(root->FindComponent("LumoStatusBar1"));
+  EXPECT_EQ(read->NumPanel->GetWidth(), -1);
+  EXPECT_EQ(WriteForm(*root), text);
+}
+
 TEST_F(StatusBarForm, PerPanelValuesWinOverTheBarsColourAndFont) {
   std::string text = Fixture();
   auto replace = [&](const std::string& from, const std::string& to) {

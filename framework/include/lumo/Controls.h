@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -40,16 +41,21 @@ class TControl : public TComponent {
   int GetTop() const { return top_; }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
-  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
-  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
-  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  // Each raises ERangeError outside -32768..32767, the range its property declares.
+  void SetLeft(int value);
+  void SetTop(int value);
+  void SetWidth(int value);
+  void SetHeight(int value);
   // Position in the parent's client area and size in pixels. A negative width or
-  // height is taken as 0: a control never has a negative size.
+  // height is kept as written, and counts as 0 where the control is laid out or painted.
   virtual void SetBounds(int left, int top, int width, int height);
-  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  // Where the control stands, a negative size taken as 0.
+  TRect BoundsRect() const { return Bounds(left_, top_, LocalRect().Right, LocalRect().Bottom); }
+  // The control's own area from its top left corner, a negative size taken as 0: what
+  // it is painted in.
+  TRect LocalRect() const { return {0, 0, std::max(width_, 0), std::max(height_, 0)}; }
   // The area inside the control's border, in client coordinates (origin 0, 0).
-  virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+  virtual TRect ClientRect() const { return LocalRect(); }
   // Where the client area starts inside the control's window; children's Left and Top
   // count from there.
   virtual TPoint ClientOrigin() const { return {0, 0}; }
@@ -72,7 +78,7 @@ class TControl : public TComponent {
   TCursor GetCursor() const { return cursor_; }  // crDefault
   void SetCursor(TCursor value);
   THelpContext GetHelpContext() const { return helpContext_; }  // 0
-  void SetHelpContext(THelpContext value) { helpContext_ = value; }
+  void SetHelpContext(THelpContext value);
 
   TColor GetColor() const { return color_; }  // clWindow; panels clBtnFace
   void SetColor(TColor value);

@@ -8,12 +8,27 @@
 
 namespace Lumo {
 
-// A string of at most 255 characters held inline, as the classic short string: a
-// longer text assigned to one is cut to its first 255 characters. Comparing two is a
-// length check and one memcmp, which keeps same-value property writes cheap.
+// A string of at most 255 bytes, as the classic short string: a longer text assigned to
+// one is cut after the last whole UTF-8 character that fits. Comparing two is a length
+// check and one memcmp, which keeps same-value property writes cheap. A value may view
+// the string's own bytes (s = s.view().substr(1)).
 class ShortString {
  public:
   static constexpr std::size_t MaxLength = 255;
+
+  // The part of text that a short string keeps: all of it up to 255 bytes, otherwise
+  // the longest prefix of at most 255 bytes that does not end inside a character. A
+  // character of UTF-8 is at most four bytes, so at most three are given back; text
+  // that is not UTF-8 is cut at 255.
+  static constexpr std::string_view Cut(std::string_view text) {
+    if (text.size() <= MaxLength) return text;
+    std::size_t end = MaxLength;
+    const auto continuation = [&](std::size_t i) {
+      return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
+    while (end > MaxLength - 3 && continuation(end)) --end;
+    return text.substr(0, continuation(end) ? MaxLength : end);
+  }
 
   ShortString() = default;
   ShortString(std::string_view text) { Assign(text); }  // NOLINT: implicit by design
@@ -43,17 +58,19 @@ class ShortString {
 
  private:
   void Assign(std::string_view text) {
-    length_ = static_cast<std::uint8_t>(text.size() > MaxLength ? MaxLength : text.size());
-    if (length_ > 0) std::memcpy(data_, text.data(), length_);
+    const std::string_view kept = Cut(text);
+    // memmove: the text may be part of this string.
+    if (!kept.empty()) std::memmove(data_, kept.data(), kept.size());
+    length_ = static_cast<std::uint8_t>(kept.size());
   }
 
   std::uint8_t length_ = 0;
   char data_[MaxLength] = {};
 };
 
-// Cuts a text to the 255 characters a short string can hold.
+// Cuts a text to what a short string holds (see ShortString::Cut).
 inline std::string CutToShort(std::string text) {
-  if (text.size() > ShortString::MaxLength) text.resize(ShortString::MaxLength);
+  text.resize(ShortString::Cut(text).size());
   return text;
 }
 
