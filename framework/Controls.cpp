@@ -302,7 +302,7 @@ TWinControl::~TWinControl() {
 
 int TWinControl::GetTabOrder() const {
   if (parent_ == nullptr) return -1;
-  auto& list = parent_->tabList_;
+  const auto& list = parent_->TabList();
   return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
@@ -315,8 +315,8 @@ void TWinControl::SetTabOrder(int value) {
     return;
   }
   if (parent_ == nullptr) return;
-  auto& list = parent_->tabList_;
   int current = GetTabOrder();
+  auto& list = parent_->tabList_;
   int target = std::clamp(value, 0, static_cast<int>(list.size()) - 1);
   if (value < 0 || target == current) return;
   list.erase(list.begin() + current);
@@ -373,6 +373,7 @@ void TWinControl::InsertControl(TControl& control) {
   controls_.push_back(&control);
   auto* win = dynamic_cast<TWinControl*>(&control);
   if (win != nullptr) {
+    TabList();  // a new control goes last in the order as it stands
     tabList_.push_back(win);
     if (peer_ != nullptr) win->HandleNeeded();
   } else {
@@ -383,16 +384,17 @@ void TWinControl::InsertControl(TControl& control) {
 }
 
 void TWinControl::RemoveControl(TControl& control) {
-  auto it = std::find(controls_.begin(), controls_.end(), &control);
-  if (it == controls_.end()) return;
-  controls_.erase(it);
+  // Searched from the newest: children go newest first when their parent or owner does.
+  const auto it = std::find(controls_.rbegin(), controls_.rend(), &control);
+  if (it == controls_.rend()) return;
+  controls_.erase(std::next(it).base());
   // Compared as controls: a windowed child that is being destroyed is no longer a
   // TWinControl by the time it leaves, but it is still in the tab order.
-  const auto tab = std::find_if(tabList_.begin(), tabList_.end(), [&](TWinControl* w) {
+  const auto tab = std::find_if(tabList_.rbegin(), tabList_.rend(), [&](TWinControl* w) {
     return static_cast<TControl*>(w) == &control;
   });
-  if (tab != tabList_.end()) {
-    tabList_.erase(tab);
+  if (tab != tabList_.rend()) {
+    tabList_.erase(std::next(tab).base());
   } else {
     Invalidate();
   }
@@ -400,8 +402,12 @@ void TWinControl::RemoveControl(TControl& control) {
   control.parent_ = nullptr;
   if (mouseCapture_ == &control) mouseCapture_ = nullptr;
   if (ComponentState().Contains(csDestroying)) return;
-  if (control.GetAlign() != alNone) Realign();
-  ControlsChanged();
+  // A parent whose owner is going goes in the same teardown: no new layout for it.
+  const bool parentGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
+  if (!parentGoing) {
+    if (control.GetAlign() != alNone) Realign();
+    ControlsChanged();
+  }
   // A form forgets an active control that leaves it.
   if (TForm* form = ParentForm()) {
     TWinControl* active = form->GetActiveControl();
@@ -497,11 +503,19 @@ void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
 
 void TWinControl::Loaded() {
   TControl::Loaded();
-  if (parent_ != nullptr && readTabOrder_ >= 0) parent_->SortTabList();
+  // Sorting waits until the order is asked for: by then every sibling is loaded, and the
+  // parent sorts once, not once per child.
+  if (parent_ != nullptr && readTabOrder_ >= 0) parent_->tabListUnsorted_ = true;
   Realign();
 }
 
-void TWinControl::SortTabList() {
+const std::vector<TWinControl*>& TWinControl::TabList() const {
+  if (tabListUnsorted_) SortTabList();
+  return tabList_;
+}
+
+void TWinControl::SortTabList() const {
+  tabListUnsorted_ = false;
   // Controls read with a tab order go by it; the others keep their place.
   std::vector<std::pair<int, TWinControl*>> keyed;
   for (std::size_t i = 0; i < tabList_.size(); ++i) {

@@ -190,8 +190,8 @@ class TWinControl : public TControl {
   // parent. Writing it moves the control in that order.
   int GetTabOrder() const;
   void SetTabOrder(int value);
-  int TabControlCount() const { return static_cast<int>(tabList_.size()); }
-  TWinControl* TabControl(int index) const { return tabList_.at(index); }
+  int TabControlCount() const { return static_cast<int>(TabList().size()); }
+  TWinControl* TabControl(int index) const { return TabList().at(index); }
 
   bool HandleAllocated() const { return peer_ != nullptr; }
   // Creates the window, after the parent's, and those of all windowed children.
@@ -279,11 +279,16 @@ class TWinControl : public TControl {
   void RemoveControl(TControl& control);
   void CreateHandle();
 
+  // The windowed children in tab order, sorted by the orders a stored form gave once
+  // the first is asked for after reading.
+  const std::vector<TWinControl*>& TabList() const;
+  void SortTabList() const;
+
   std::vector<TControl*> controls_;
-  std::vector<TWinControl*> tabList_;
+  mutable std::vector<TWinControl*> tabList_;
+  mutable bool tabListUnsorted_ = false;
   std::unique_ptr<IWindowPeer> peer_;
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
-  void SortTabList();
 
   int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
   int alignDisabled_ = 0;

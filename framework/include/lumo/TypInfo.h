@@ -212,7 +212,11 @@ struct TClassInfo {
   mutable bool built_ = false;
 };
 
+// Compares identifiers ignoring the case of ASCII letters; other bytes must be equal.
 bool SameText(std::string_view a, std::string_view b);
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Builders for table entries. Getters are const member functions; setters take the
 // value (or a reference to it).
