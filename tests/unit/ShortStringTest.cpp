@@ -67,6 +67,22 @@ TEST(ShortString, TakesAValueThatViewsItsOwnBytes) {
   EXPECT_EQ(s.view(), std::string(55, 'x'));
 }
 
+TEST(ShortString, HoldsEveryLengthThroughCopiesMovesAndReuse) {
+  ShortString s;
+  for (const std::size_t length : {0, 1, 16, 17, 32, 33, 100, 255, 16, 0, 200, 3}) {
+    const std::string text(length, static_cast<char>('a' + length % 26));
+    s = text;
+    ShortString copy = s;
+    ShortString moved = std::move(copy);
+    ShortString assigned;
+    assigned = moved;
+    s = s.view().substr(length / 2);  // a part of itself, inside its own buffer
+    EXPECT_EQ(moved, text) << length;
+    EXPECT_EQ(assigned, text) << length;
+    EXPECT_EQ(s, text.substr(length / 2)) << length;
+  }
+}
+
 // Every string property takes a value read from itself, and cuts as a short string does.
 TEST(StringProperties, TakeTheirOwnTextAndCutAfterAWholeCharacter) {
   THeadlessWidgetset ws;
