@@ -79,7 +79,7 @@ awk -v sizes="${sizes[*]}" '
         printf "%9d  %-20s", n[i], name[who[w]]
         for (f = 0; f < 3; f++) {
           b = best[key " " f]; s = b > 0 ? (worst[key " " f] - b) / b : 0
-          if (s > noise && b >= 1) noise = s
+          if (s > noise && b >= 10) noise = s
           if (who[w] == "headless" && f == 1) printf " %19s", "-"
           else printf " %10.1f (%4.0f%%)", b, 100 * s
         }
@@ -98,5 +98,5 @@ awk -v sizes="${sizes[*]}" '
       if (who[w] != "headless") printf ", show %5.2f", log(best[big " " who[w] " 1"] / best[m " " who[w] " 1"]) / log(big / m)
       printf ", destroy %5.2f\n", log(best[big " " who[w] " 2"] / best[m " " who[w] " 2"]) / log(big / m)
     }
-    printf "noise: the widest spread of the runs above, %.0f%%\n", 100 * noise
+    printf "noise: the widest spread of the runs above of 10 ms or more, %.0f%%\n", 100 * noise
   }' "$results"

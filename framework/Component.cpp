@@ -97,6 +97,9 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
   state_.Include(csDestroying);
+  // Nothing is found by name in a component that is going, and its components need not
+  // leave the index one by one.
+  names_.reset();
   while (!components_.empty()) delete components_.back();  // leaves the list itself
 }
 
