@@ -516,15 +516,23 @@ const std::vector<TWinControl*>& TWinControl::TabList() const {
 
 void TWinControl::SortTabList() const {
   tabListUnsorted_ = false;
-  // Controls read with a tab order go by it; the others keep their place.
-  std::vector<std::pair<int, TWinControl*>> keyed;
-  for (std::size_t i = 0; i < tabList_.size(); ++i) {
-    TWinControl* c = tabList_[i];
-    keyed.emplace_back(c->readTabOrder_ >= 0 ? c->readTabOrder_ : static_cast<int>(i), c);
+  // A control read with a tab order takes that place, or the first free one after it;
+  // the others (such as those a control makes for itself) fill the places left, in the
+  // order they had. Written back, every read control stores the place it got, which
+  // reads back to the same list.
+  std::vector<TWinControl*> read, others;
+  for (TWinControl* c : tabList_) (c->readTabOrder_ >= 0 ? read : others).push_back(c);
+  if (read.empty()) return;
+  std::stable_sort(read.begin(), read.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->readTabOrder_ < b->readTabOrder_;
+  });
+  auto nextRead = read.begin(), nextOther = others.begin();
+  for (std::size_t place = 0; place < tabList_.size(); ++place) {
+    const bool takeRead =
+        nextRead != read.end() &&
+        (nextOther == others.end() || (*nextRead)->readTabOrder_ <= static_cast<int>(place));
+    tabList_[place] = takeRead ? *nextRead++ : *nextOther++;
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
 }
 
 void TWinControl::Invalidate() {
