@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -34,16 +35,34 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// A folder of its own for the files one test writes.
-std::string TempFolder() {
-  std::string pattern = testing::TempDir() + "lumo-form-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-  return pattern;
+// The start of the names of this process's temporary folders.
+std::string TempPrefix() {
+  return "lumo-form-" + std::to_string(getpid()) + "-";
 }
 
+// A folder of its own for the files one run or test writes, removed with what it holds
+// when the object goes.
+class TTempFolder {
+ public:
+  TTempFolder() : path_(testing::TempDir() + TempPrefix() + "XXXXXX") {
+    if (mkdtemp(path_.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  }
+  ~TTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 TRun LumoForm(const std::vector<std::string>& args) {
-  const std::string folder = TempFolder();
-  const std::string outPath = folder + "/out", errPath = folder + "/err";
+  const TTempFolder folder;
+  const std::string outPath = folder.Path() + "/out", errPath = folder.Path() + "/err";
   std::vector<char*> argv;
   std::string program = LUMO_FORM;
   argv.push_back(program.data());
@@ -74,6 +93,13 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+TEST(LumoFormRun, LeavesNoTemporaryFolderBehind) {
+  const TRun run = LumoForm({"format", "bar.form"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::TempDir()))
+    EXPECT_NE(entry.path().filename().string().rfind(TempPrefix(), 0), 0u) << entry.path();
 }
 
 TEST(LumoFormCheck, ReportsEveryErrorOfABrokenFormWithItsPlace) {
@@ -261,7 +287,8 @@ std::map<std::string, TPlace> Places(const std::string& dump) {
 }
 
 TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
-  const std::string png = TempFolder() + "/bar.png";
+  const TTempFolder folder;
+  const std::string png = folder.Path() + "/bar.png";
   const TRun render = LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions));
   ASSERT_EQ(render.Status, 0) << render.Err;
   const TRun dump = LumoForm(With({"dump", "bar.form"}, kBarOptions));
@@ -296,7 +323,8 @@ TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
 }
 
 TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
-  const std::string folder = TempFolder();
+  const TTempFolder temp;
+  const std::string& folder = temp.Path();
   struct TCase {
     std::string Output;
     std::string Error;

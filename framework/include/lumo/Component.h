@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +64,7 @@ class TComponent : public TPersistent {
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index); }
   int ComponentIndex() const;  // position in the owner's list, -1 without owner
-  // The owned component of that name (case-insensitive), or null.
+  // The owned component of that name (ASCII case-insensitive), or null; constant time.
   TComponent* FindComponent(std::string_view name) const;
 
   TComponentState ComponentState() const { return state_; }
@@ -98,10 +99,13 @@ class TComponent : public TPersistent {
   void RemoveComponent(TComponent& component);
 
   friend class TComponentRef;
+  // The owned components that have a name, by name; made when the first one is named.
+  class TNameIndex;
   TComponent* owner_ = nullptr;
   TComponentRef* refs_ = nullptr;  // the references watching this component
   ShortString name_;
   std::vector<TComponent*> components_;
+  std::unique_ptr<TNameIndex> names_;
   TComponentState state_;
 };
 
