@@ -133,9 +133,20 @@ void TForm::ApplyClientSize(std::optional<int> width, std::optional<int> height)
   const int w = width ? *width + 2 * FrameWidth() : GetWidth();
   const int h = height ? *height + 2 * FrameWidth() + CaptionHeight() + MenuHeight() : GetHeight();
   // The size around the client area must be one that Width and Height can hold.
-  CheckRange(*this, "Width", w);
-  CheckRange(*this, "Height", h);
+  if (width) CheckOuterSize("ClientWidth", *width, "Width", w);
+  if (height) CheckOuterSize("ClientHeight", *height, "Height", h);
   SetBounds(GetLeft(), GetTop(), w, h);
+}
+
+void TForm::CheckOuterSize(std::string_view client, int clientValue, std::string_view outer,
+                           int outerValue) const {
+  const TPropInfo* prop = ClassType().FindProperty(outer);
+  if (prop == nullptr) return;
+  const TOrdType& range = prop->Range();
+  if (outerValue >= range.Min && outerValue <= range.Max) return;
+  throw ERangeError(std::string(client) + " " + std::to_string(clientValue) + " makes the " +
+                    std::string(outer) + " " + std::to_string(outerValue) + ", out of range (" +
+                    std::to_string(range.Min) + ".." + std::to_string(range.Max) + ")");
 }
 
 void TForm::SetPixelsPerInch(int value) {
@@ -150,18 +161,25 @@ void TForm::SetTextHeight(int value) {
 
 void TForm::SetClientWidth(int value) {
   CheckRange(*this, "ClientWidth", value);
-  if (ComponentState().Contains(csReading))
+  if (ComponentState().Contains(csReading)) {
+    // Checked again once the frame and the menu are read; refused here already when the
+    // frame read so far leaves no room, so that the error names this line.
+    CheckOuterSize("ClientWidth", value, "Width", value + 2 * FrameWidth());
     loadingClientWidth_ = value;
-  else
+  } else {
     ApplyClientSize(value, std::nullopt);
+  }
 }
 
 void TForm::SetClientHeight(int value) {
   CheckRange(*this, "ClientHeight", value);
-  if (ComponentState().Contains(csReading))
+  if (ComponentState().Contains(csReading)) {
+    CheckOuterSize("ClientHeight", value, "Height",
+                   value + 2 * FrameWidth() + CaptionHeight() + MenuHeight());
     loadingClientHeight_ = value;
-  else
+  } else {
     ApplyClientSize(std::nullopt, value);
+  }
 }
 
 void TForm::Loaded() {

@@ -74,6 +74,32 @@ TEST_F(Forms, ChangingTheFrameKeepsTheOuterSize) {
   EXPECT_EQ(form.GetClientWidth(), 441 - 8);
 }
 
+// A client size is refused where it is set when the frame around it would take the
+// outer size out of the range that Width and Height store.
+TEST_F(Forms, AClientSizeWhoseOuterSizeLeavesTheRangeIsRefused) {
+  TForm form(nullptr);
+  form.SetClientWidth(100);
+  EXPECT_THROW(form.SetClientWidth(32767), ERangeError);
+  EXPECT_EQ(form.GetClientWidth(), 100);
+  EXPECT_THROW(form.SetClientHeight(32767 - 10), ERangeError);
+
+  try {
+    std::unique_ptr<TComponent> root(
+        ReadComponent("object Form1: TForm\n  ClientWidth = 32767\nend\n", "F", nullptr));
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(),
+              "F:2:3: ClientWidth 32767 makes the Width 32773, out of range "
+              "(-32768..32767)");
+  }
+  // Without a frame the whole range is the client's, and it reads back.
+  std::unique_ptr<TComponent> root(ReadComponent(
+      "object Form1: TForm\n  BorderStyle = bsNone\n  ClientWidth = 32767\nend\n", "F", nullptr));
+  const std::string text = WriteForm(*root);
+  std::unique_ptr<TComponent> again(ReadComponent(text, "written", nullptr));
+  EXPECT_EQ(dynamic_cast<TForm&>(*again).GetWidth(), 32767);
+}
+
 TEST_F(Forms, ScreenCenterCentresOnTheFirstShowingOnlyAndClampsAtZero) {
   struct Case {
     TRect screen;
