@@ -149,6 +149,13 @@ void TComponent::SetName(std::string_view name) {
   if (name_ == name) return;
   if (!name.empty() && !IsIdentifier(name))
     throw EComponentError("'" + std::string(name) + "' is not a valid component name");
+  // A longer name would be cut, and two names alike in their first 255 characters would
+  // then be one.
+  if (name.size() > ShortString::MaxLength)
+    throw EComponentError("a component name holds at most " +
+                          std::to_string(ShortString::MaxLength) + " characters; '" +
+                          std::string(name.substr(0, 16)) + "…' has " +
+                          std::to_string(name.size()));
   if (!name.empty() && owner_ != nullptr) {
     TComponent* other = owner_->FindComponent(name);
     if (other != nullptr && other != this)

@@ -57,8 +57,8 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   const ShortString& Name() const { return name_; }
-  // Raises EComponentError for a name that is not an identifier or that another
-  // component of the same owner already has.
+  // Raises EComponentError for a name that is not an identifier, that is longer than 255
+  // characters or that another component of the same owner already has.
   void SetName(std::string_view name);
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
