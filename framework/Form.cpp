@@ -30,7 +30,14 @@ const TOrdType FormBorderStyleType{"TFormBorderStyle", 0, 3, kFormBorderStyle};
 
 // A dialog stores its client size, other forms their outer size.
 bool TForm::ClientSizeStored(const TObject& o) {
-  return static_cast<const TForm&>(o).borderStyle_ == bsDialog;
+  // A dialog stores its client size, unless its outer size is smaller than its frame:
+  // a client size of 0 would then read back as the frame's size, so the outer size is
+  // stored as it is.
+  const auto& form = static_cast<const TForm&>(o);
+  if (form.borderStyle_ != bsDialog) return false;
+  const int frame = 2 * form.FrameWidth();
+  return form.GetWidth() >= frame &&
+         form.GetHeight() >= frame + form.CaptionHeight() + form.MenuHeight();
 }
 bool TForm::FormSizeStored(const TObject& o) {
   return !ClientSizeStored(o);

@@ -100,6 +100,21 @@ TEST_F(Forms, AClientSizeWhoseOuterSizeLeavesTheRangeIsRefused) {
   EXPECT_EQ(dynamic_cast<TForm&>(*again).GetWidth(), 32767);
 }
 
+// A dialog smaller than its frame has no client area to store: its outer size is stored,
+// so that it reads back as it was.
+TEST_F(Forms, ADialogSmallerThanItsFrameReadsBackItsSize) {
+  std::unique_ptr<TComponent> root(ReadComponent(
+      "object Form1: TForm\n  Width = 3\n  Height = 10\n  BorderStyle = bsDialog\nend\n", "F",
+      nullptr));
+  const std::string text = WriteForm(*root);
+  EXPECT_EQ(text.find("ClientWidth"), std::string::npos) << text;
+  std::unique_ptr<TComponent> again(ReadComponent(text, "written", nullptr));
+  auto& form = dynamic_cast<TForm&>(*again);
+  EXPECT_EQ(form.GetWidth(), 3);
+  EXPECT_EQ(form.GetHeight(), 10);
+  EXPECT_EQ(WriteForm(form), text);
+}
+
 TEST_F(Forms, ScreenCenterCentresOnTheFirstShowingOnlyAndClampsAtZero) {
   struct Case {
     TRect screen;
