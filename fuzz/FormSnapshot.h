@@ -1,14 +1,16 @@
 #pragma once
 
 // Everything a person could see of a read form, as text: the root and every component it
-// owns, with its class, its parent and the value of every published property, stored or
-// not, nested objects included. Parts that a component makes itself (a status bar's
+// owns (in name order), with its class, its parent and the value of every published property,
+// stored or not, nested objects included. Parts that a component makes itself (a status bar's
 // panels) are seen through the properties that publish them. Two forms with the same
 // snapshot are the same form, whatever their texts.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <lumo/Component.h>
 #include <lumo/Controls.h>
@@ -73,10 +75,18 @@ inline void SnapshotComponent(const Lumo::TComponent& c, std::string& out) {
   SnapshotProperties(c, "", out, 0);
 }
 
+// The root first, then its components by name: the writer puts a form's controls before
+// its other components, so reading what it wrote may make them in another order.
 inline std::string Snapshot(const Lumo::TComponent& root) {
   std::string out;
   SnapshotComponent(root, out);
-  for (int i = 0; i < root.ComponentCount(); ++i) SnapshotComponent(*root.Components(i), out);
+  std::vector<std::string> parts;
+  for (int i = 0; i < root.ComponentCount(); ++i) {
+    parts.emplace_back();
+    SnapshotComponent(*root.Components(i), parts.back());
+  }
+  std::sort(parts.begin(), parts.end());
+  for (const std::string& part : parts) out += part;
   return out;
 }
 
