@@ -343,7 +343,9 @@ void TBitBtn::HandleCreated() {
 
 void TBitBtn::Click() {
   const TBitBtnKind kind = GetKind();
+  const TComponentRef self(this);
   TButton::Click();
+  if (!self) return;  // the handler freed the button, or its form
   if (kind == bkClose) {
     if (TForm* form = ParentForm()) form->Close();
   } else if (kind == bkHelp && Application != nullptr) {

@@ -89,7 +89,25 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
   if (owner_ != nullptr) owner_->components_.push_back(this);
 }
 
+TComponentRef::TComponentRef(TComponent* component) : component_(component) {
+  if (component_ == nullptr) return;
+  next_ = component_->refs_;
+  component_->refs_ = this;
+}
+
+TComponentRef::~TComponentRef() {
+  if (component_ == nullptr) return;
+  for (TComponentRef** link = &component_->refs_; *link != nullptr; link = &(*link)->next_) {
+    if (*link == this) {
+      *link = next_;
+      return;
+    }
+  }
+}
+
 TComponent::~TComponent() {
+  for (TComponentRef* ref = refs_; ref != nullptr; ref = ref->next_) ref->component_ = nullptr;
+  refs_ = nullptr;
   state_.Include(csDestroying);
   DestroyComponents();
   if (owner_ != nullptr) owner_->RemoveComponent(*this);
@@ -131,6 +149,13 @@ void TComponent::SetName(std::string_view name) {
   if (name_ == name) return;
   if (!name.empty() && !IsIdentifier(name))
     throw EComponentError("'" + std::string(name) + "' is not a valid component name");
+  // A longer name would be cut, and two names alike in their first 255 characters would
+  // then be one.
+  if (name.size() > ShortString::MaxLength)
+    throw EComponentError("a component name holds at most " +
+                          std::to_string(ShortString::MaxLength) + " characters; '" +
+                          std::string(name.substr(0, 16)) + "…' has " +
+                          std::to_string(name.size()));
   if (!name.empty() && owner_ != nullptr) {
     TComponent* other = owner_->FindComponent(name);
     if (other != nullptr && other != this)
@@ -182,7 +207,14 @@ void TComponent::GetChildren(const std::function<void(TComponent&)>& proc,
                              const TComponent* root) const {
   if (root != this) return;
   for (TComponent* c : components_)
-    if (!c->HasParent()) proc(*c);
+    if (!c->HasParent() && !c->IsSubComponent()) proc(*c);
+}
+
+void TComponent::SetSubComponent(bool value) {
+  if (value)
+    state_.Include(csSubComponent);
+  else
+    state_.Exclude(csSubComponent);
 }
 
 }  // namespace Lumo

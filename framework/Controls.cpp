@@ -384,6 +384,7 @@ void TWinControl::InsertControl(TControl& control) {
 }
 
 void TWinControl::RemoveControl(TControl& control) {
+  if (mouseCapture_ == &control) mouseCapture_ = nullptr;
   // Searched from the newest: children go newest first when their parent or owner does.
   const auto it = std::find(controls_.rbegin(), controls_.rend(), &control);
   if (it == controls_.rend()) return;
@@ -497,7 +498,7 @@ void TWinControl::WindowResized(int clientWidth, int clientHeight) {
 void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
                               const TComponent* root) const {
   for (TControl* c : controls_)
-    if (c->Owner() == root) proc(*c);
+    if (c->Owner() == root && !c->IsSubComponent()) proc(*c);
   TControl::GetChildren(proc, root);
 }
 

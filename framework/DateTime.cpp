@@ -138,7 +138,8 @@ class TFormatter {
   TFormatter(TDateTime value, const TFormatSettings& settings)
       : parts_(Decode(value)), settings_(settings) {}
 
-  std::string Take() { return std::move(result_); }
+  // The result cut as a short string cuts, after the last whole character that fits.
+  std::string Take() { return std::string(ShortString::Cut(result_)); }
 
   void Format(std::string_view pattern) {
     // The pattern itself is one level and its expansions (c, ddddd, t, ...) a second;
@@ -173,10 +174,13 @@ class TFormatter {
   }
 
  private:
-  bool Full() const { return result_.size() >= ShortString::MaxLength; }
+  // Three bytes beyond the cut, so that Take sees whether the character at the cut is
+  // whole (a UTF-8 character is at most four bytes).
+  static constexpr std::size_t Room = ShortString::MaxLength + 3;
+  bool Full() const { return result_.size() >= Room; }
 
   void Append(std::string_view text) {
-    std::size_t room = ShortString::MaxLength - result_.size();
+    std::size_t room = Room - result_.size();
     result_.append(text.substr(0, room));
   }
   void Append(char ch) {

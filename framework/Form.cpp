@@ -30,7 +30,14 @@ const TOrdType FormBorderStyleType{"TFormBorderStyle", 0, 3, kFormBorderStyle};
 
 // A dialog stores its client size, other forms their outer size.
 bool TForm::ClientSizeStored(const TObject& o) {
-  return static_cast<const TForm&>(o).borderStyle_ == bsDialog;
+  // A dialog stores its client size, unless its outer size is smaller than its frame:
+  // a client size of 0 would then read back as the frame's size, so the outer size is
+  // stored as it is.
+  const auto& form = static_cast<const TForm&>(o);
+  if (form.borderStyle_ != bsDialog) return false;
+  const int frame = 2 * form.FrameWidth();
+  return form.GetWidth() >= frame &&
+         form.GetHeight() >= frame + form.CaptionHeight() + form.MenuHeight();
 }
 bool TForm::FormSizeStored(const TObject& o) {
   return !ClientSizeStored(o);
@@ -133,9 +140,20 @@ void TForm::ApplyClientSize(std::optional<int> width, std::optional<int> height)
   const int w = width ? *width + 2 * FrameWidth() : GetWidth();
   const int h = height ? *height + 2 * FrameWidth() + CaptionHeight() + MenuHeight() : GetHeight();
   // The size around the client area must be one that Width and Height can hold.
-  CheckRange(*this, "Width", w);
-  CheckRange(*this, "Height", h);
+  if (width) CheckOuterSize("ClientWidth", *width, "Width", w);
+  if (height) CheckOuterSize("ClientHeight", *height, "Height", h);
   SetBounds(GetLeft(), GetTop(), w, h);
+}
+
+void TForm::CheckOuterSize(std::string_view client, int clientValue, std::string_view outer,
+                           int outerValue) const {
+  const TPropInfo* prop = ClassType().FindProperty(outer);
+  if (prop == nullptr) return;
+  const TOrdType& range = prop->Range();
+  if (outerValue >= range.Min && outerValue <= range.Max) return;
+  throw ERangeError(std::string(client) + " " + std::to_string(clientValue) + " makes the " +
+                    std::string(outer) + " " + std::to_string(outerValue) + ", out of range (" +
+                    std::to_string(range.Min) + ".." + std::to_string(range.Max) + ")");
 }
 
 void TForm::SetPixelsPerInch(int value) {
@@ -150,18 +168,25 @@ void TForm::SetTextHeight(int value) {
 
 void TForm::SetClientWidth(int value) {
   CheckRange(*this, "ClientWidth", value);
-  if (ComponentState().Contains(csReading))
+  if (ComponentState().Contains(csReading)) {
+    // Checked again once the frame and the menu are read; refused here already when the
+    // frame read so far leaves no room, so that the error names this line.
+    CheckOuterSize("ClientWidth", value, "Width", value + 2 * FrameWidth());
     loadingClientWidth_ = value;
-  else
+  } else {
     ApplyClientSize(value, std::nullopt);
+  }
 }
 
 void TForm::SetClientHeight(int value) {
   CheckRange(*this, "ClientHeight", value);
-  if (ComponentState().Contains(csReading))
+  if (ComponentState().Contains(csReading)) {
+    CheckOuterSize("ClientHeight", value, "Height",
+                   value + 2 * FrameWidth() + CaptionHeight() + MenuHeight());
     loadingClientHeight_ = value;
-  else
+  } else {
     ApplyClientSize(std::nullopt, value);
+  }
 }
 
 void TForm::Loaded() {
@@ -288,18 +313,25 @@ TModalResult TForm::ShowModal() {
   if (GetVisible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   modalResult_ = mrNone;
   modal_ = true;
+  // A handler run by the loop (a button's, a timer's) may free this form: the loop then
+  // ends, and the form is not touched again.
+  const TComponentRef self(this);
   try {
     Show();
-    Widgetset().RunModal(*this, [this] {
+    Widgetset().RunModal(*this, [this, &self] {
+      if (!self) return true;
       if (Application != nullptr && Application->Terminated() && modalResult_ == mrNone)
         modalResult_ = mrCancel;
       return modalResult_ != mrNone;
     });
   } catch (...) {
-    modal_ = false;
-    Hide();
+    if (self) {
+      modal_ = false;
+      Hide();
+    }
     throw;
   }
+  if (!self) return mrCancel;
   modal_ = false;
   Hide();
   return modalResult_;

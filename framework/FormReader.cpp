@@ -1,9 +1,12 @@
 #include <lumo/FormReader.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <lumo/ClassRegistry.h>
@@ -23,22 +26,27 @@ std::string Quoted(std::string_view text) {
 // it created and which fields it set, so that a failed read can undo both.
 class TFormLoader {
  public:
-  TFormLoader(TComponent& root, std::string_view sourceName) : root_(root), source_(sourceName) {}
+  // With errors given, the loader goes on after a fault: it adds the message to errors and
+  // leaves out the property, or the block with everything inside it, that the fault is in.
+  TFormLoader(TComponent& root, std::string_view sourceName,
+              std::vector<std::string>* errors = nullptr)
+      : root_(root), source_(sourceName), errors_(errors) {}
 
   void Run(const TFormNode& form) {
     root_.BeginLoading();
     Guard(form.NamePos, [&] { root_.SetName(form.Name); });
     ApplyProperties(root_, form);
-    for (const TFormNode& child : form.Children) ReadChild(root_, child);
+    ReadChildren(root_, form);
     ResolveReferences();
-    Guard(form.Pos, [&] { root_.Loaded(); });
+    CheckFields(form);
+    Collecting([&] { Guard(form.Pos, [&] { root_.Loaded(); }); });
     for (std::size_t i = 0; i < created_.size(); ++i)
-      Guard(nodes_[i]->Pos, [&] { created_[i]->Loaded(); });
+      Collecting([&] { Guard(nodes_[i]->Pos, [&] { created_[i]->Loaded(); }); });
   }
 
   // Clears the fields this read set and destroys what it created, newest first.
   void Abandon() noexcept {
-    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) (*it)->Assign(root_, nullptr);
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) it->Field->Assign(root_, nullptr);
     fields_.clear();
     while (!created_.empty()) {
       delete created_.back();
@@ -52,10 +60,69 @@ class TFormLoader {
     TObject* Target;
     const TPropInfo* Prop;
     const TFormProperty* Line;
+    const TComponent* Owner;  // the component whose block holds the line
+  };
+  // A published field of the root that this read set.
+  struct TFieldSet {
+    const TFieldEntry* Field;
+    const TComponent* Value;
   };
 
   [[noreturn]] void Fail(TFormPos pos, std::string_view message) const {
     RaiseFormError(source_, pos, message);
+  }
+
+  // Runs one step; when collecting errors, a fault it raises is noted and reading goes on.
+  // True when the step raised nothing.
+  template <class F>
+  bool Collecting(F&& step) {
+    if (errors_ == nullptr) {
+      step();
+      return true;
+    }
+    try {
+      step();
+      return true;
+    } catch (const EReadError& e) {
+      errors_->push_back(e.Message());
+      return false;
+    }
+  }
+
+  // Remembers the names of a block left out and of the blocks inside it: a later fault
+  // that only says one of them is missing follows from the fault that left it out.
+  void NoteRemoved(const TFormNode& node) {
+    if (!node.Name.empty()) removedNames_.insert(Upper(node.Name));
+    for (const TFormNode& child : node.Children) NoteRemoved(child);
+  }
+
+  // Destroys the components created_[from, to), newest first, with the fields and the
+  // references they took part in.
+  void RollBack(std::size_t from, std::size_t to) {
+    std::unordered_set<const TComponent*> gone;
+    for (std::size_t i = from; i < to; ++i) gone.insert(created_[i]);
+    std::erase_if(fields_, [&](const TFieldSet& f) {
+      if (gone.count(f.Value) == 0) return false;
+      f.Field->Assign(root_, nullptr);
+      return true;
+    });
+    std::erase_if(fixups_, [&](const TFixup& f) { return gone.count(f.Owner) != 0; });
+    for (std::size_t i = to; i > from; --i) delete created_[i - 1];
+    created_.erase(created_.begin() + static_cast<std::ptrdiff_t>(from),
+                   created_.begin() + static_cast<std::ptrdiff_t>(to));
+    nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(from),
+                 nodes_.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+
+  bool WasRemoved(std::string_view name) const {
+    return !removedNames_.empty() && removedNames_.count(Upper(name)) != 0;
+  }
+
+  static std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
   }
 
   // Runs code of a component (constructor, setter, Loaded) and turns what it raises
@@ -83,6 +150,7 @@ class TFormLoader {
 
     TComponent* component = nullptr;
     Guard(node.ClassPos, [&] { component = cls->Create(&root_); });
+    reading_ = component;
     created_.push_back(component);
     nodes_.push_back(&node);
     component->BeginLoading();
@@ -95,16 +163,81 @@ class TFormLoader {
           Fail(node.ClassPos, "the field " + std::string(field->Name) + " of " +
                                   std::string(root_.ClassName()) + " cannot hold a " +
                                   node.ClassName);
-        fields_.push_back(field);
+        fields_.push_back({field, component});
       }
     }
 
     ApplyProperties(*component, node);
-    for (const TFormNode& child : node.Children) ReadChild(*component, child);
+    ReadChildren(*component, node);
+  }
+
+  // Reads the blocks inside node, then makes sure that each stands where the writer would
+  // write it again: a component that its parent does not hold (a control inside a label,
+  // a menu item outside any menu, anything inside a timer) would be lost.
+  void ReadChildren(TComponent& parent, const TFormNode& node) {
+    if (node.Children.empty()) return;
+    // Each child read, as the range of created_ that its block made.
+    std::vector<std::pair<std::size_t, std::size_t>> mine;
+    mine.reserve(node.Children.size());
+    for (const TFormNode& child : node.Children) {
+      const std::size_t first = created_.size();
+      if (Collecting([&] { ReadChild(parent, child); })) {
+        mine.emplace_back(first, created_.size());
+      } else {
+        NoteRemoved(child);
+        RollBack(first, created_.size());
+      }
+    }
+    std::unordered_set<const TComponent*> held;
+    parent.GetChildren([&](TComponent& c) { held.insert(&c); }, &root_);
+    std::vector<std::pair<std::size_t, std::size_t>> refused;
+    for (const auto& range : mine) {
+      const std::size_t i = range.first;
+      if (held.count(created_[i]) != 0) continue;
+      const bool placed = Collecting([&] {
+        Fail(nodes_[i]->Pos, "a " + std::string(created_[i]->ClassName()) +
+                                 " cannot stand inside a " + std::string(parent.ClassName()));
+      });
+      if (!placed) refused.push_back(range);
+    }
+    // From the last, so that rolling one back leaves the places of those before it.
+    for (auto it = refused.rbegin(); it != refused.rend(); ++it) {
+      NoteRemoved(*nodes_[it->first]);
+      RollBack(it->first, it->second);
+    }
+  }
+
+  // Every published field of the root's class is filled by a component of the form:
+  // its handlers may use any of them.
+  void CheckFields(const TFormNode& form) {
+    std::vector<std::string_view> missing;
+    for (const TClassInfo* c = &root_.ClassType(); c != nullptr; c = c->Parent) {
+      for (const TFieldEntry& field : c->Fields) {
+        if (std::any_of(fields_.begin(), fields_.end(),
+                        [&](const TFieldSet& f) { return f.Field == &field; }))
+          continue;
+        // A field of a base class may be shadowed by one of the same name further down.
+        if (root_.ClassType().FindField(field.Name) != &field) continue;
+        if (!WasRemoved(field.Name)) missing.push_back(field.Name);
+      }
+    }
+    if (missing.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+      if (i > 0) names += i + 1 == missing.size() ? " and " : ", ";
+      names += missing[i];
+    }
+    Collecting([&] {
+      Fail(form.NamePos,
+           std::string(missing.size() == 1 ? "the form has no component for the field "
+                                           : "the form has no components for the fields ") +
+               names + " of " + std::string(root_.ClassName()));
+    });
   }
 
   void ApplyProperties(TObject& object, const TFormNode& node) {
-    for (const TFormProperty& line : node.Properties) ApplyProperty(object, line);
+    for (const TFormProperty& line : node.Properties)
+      Collecting([&] { ApplyProperty(object, line); });
   }
 
   // Walks a dotted name through the nested objects it names and sets the last one.
@@ -196,7 +329,7 @@ class TFormLoader {
       case TTypeKind::Component:
         if (v.Kind != TFormValueKind::Identifier) expected("a component name");
         needSetter(prop.SetObj != nullptr);
-        fixups_.push_back({&target, &prop, &line});
+        fixups_.push_back({&target, &prop, &line, reading_});
         return;
       case TTypeKind::StringList:
         if (v.Kind != TFormValueKind::List) expected("a list of strings");
@@ -250,26 +383,32 @@ class TFormLoader {
   }
 
   void ResolveReferences() {
-    for (const TFixup& fixup : fixups_) {
-      const TFormValue& v = fixup.Line->Value;
-      TComponent* component = !root_.Name().empty() && SameText(root_.Name(), v.Text)
-                                  ? &root_
-                                  : root_.FindComponent(v.Text);
-      if (component == nullptr) Fail(v.Pos, "unknown component " + Quoted(v.Text));
-      const TClassInfo* wanted = fixup.Prop->ClassRef;
-      if (wanted != nullptr && !component->InheritsFrom(*wanted))
-        Fail(v.Pos, Quoted(v.Text) + " is a " + std::string(component->ClassName()) + ", not a " +
-                        std::string(wanted->Name));
-      Guard(fixup.Line->Pos, [&] { fixup.Prop->SetObj(*fixup.Target, component); });
-    }
+    for (const TFixup& fixup : fixups_) Collecting([&] { Resolve(fixup); });
+  }
+
+  void Resolve(const TFixup& fixup) {
+    const TFormValue& v = fixup.Line->Value;
+    TComponent* component = !root_.Name().empty() && SameText(root_.Name(), v.Text)
+                                ? &root_
+                                : root_.FindComponent(v.Text);
+    if (component == nullptr && WasRemoved(v.Text)) return;  // said where its block was
+    if (component == nullptr) Fail(v.Pos, "unknown component " + Quoted(v.Text));
+    const TClassInfo* wanted = fixup.Prop->ClassRef;
+    if (wanted != nullptr && !component->InheritsFrom(*wanted))
+      Fail(v.Pos, Quoted(v.Text) + " is a " + std::string(component->ClassName()) + ", not a " +
+                      std::string(wanted->Name));
+    Guard(fixup.Line->Pos, [&] { fixup.Prop->SetObj(*fixup.Target, component); });
   }
 
   TComponent& root_;
   std::string_view source_;
+  std::vector<std::string>* errors_;
   std::vector<TComponent*> created_;
   std::vector<const TFormNode*> nodes_;  // the block of each created component
-  std::vector<const TFieldEntry*> fields_;
+  std::vector<TFieldSet> fields_;
   std::vector<TFixup> fixups_;
+  const TComponent* reading_ = nullptr;  // the component whose block is being read
+  std::unordered_set<std::string> removedNames_;
 };
 
 }  // namespace
@@ -318,6 +457,31 @@ TComponent* ReadComponent(const TFormNode& form, std::string_view sourceName, TC
     throw;
   }
   return root;
+}
+
+std::vector<std::string> CheckForm(const TFormNode& form, std::string_view sourceName) {
+  std::vector<std::string> errors;
+  const TClassInfo* cls = FindClass(form.ClassName);
+  if (cls == nullptr || cls->Create == nullptr) {
+    errors.push_back(
+        FormErrorText(sourceName, form.ClassPos, "Class " + form.ClassName + " not found"));
+    return errors;
+  }
+  std::unique_ptr<TComponent> root;
+  try {
+    root.reset(cls->Create(nullptr));
+  } catch (const Exception& e) {
+    errors.push_back(FormErrorText(sourceName, form.ClassPos, e.Message()));
+    return errors;
+  }
+  TFormLoader loader(*root, sourceName, &errors);
+  try {
+    loader.Run(form);
+  } catch (const EReadError& e) {
+    errors.push_back(e.Message());  // a fault of the root's own header
+  }
+  loader.Abandon();
+  return errors;
 }
 
 TComponent* ReadComponent(std::string_view text, std::string_view sourceName, TComponent* owner) {

@@ -1,6 +1,8 @@
 #include <lumo/FormWriter.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <lumo/Component.h>
@@ -65,8 +67,38 @@ TFormValue OrdinalValue(const TPropInfo& p, std::int64_t value) {
   }
 }
 
-void StoreProperties(const TObject& obj, const TComponent& root, const std::string& prefix,
-                     std::vector<TFormProperty>& out) {
+// A new component of each class written, made once per form: a value is stored when it
+// differs from the declared default or from what such a new component has, since reading
+// starts from the latter. (A status bar's BorderWidth of 0 equals TPanel's default, but a
+// new bar has 1.)
+class TPrototypes {
+ public:
+  const TObject* Of(const TClassInfo& cls) {
+    auto [it, added] = made_.try_emplace(&cls);
+    if (added && cls.Create != nullptr) {
+      try {
+        it->second.reset(cls.Create(nullptr));
+      } catch (const Exception&) {
+        // A class that cannot be made here is written by its declared defaults alone.
+      }
+    }
+    return it->second.get();
+  }
+
+ private:
+  std::map<const TClassInfo*, std::unique_ptr<TComponent>> made_;
+};
+
+// The nested object of the prototype that stands where obj's does, or null.
+const TObject* NestedOf(const TObject* proto, const TPropInfo& p) {
+  if (proto == nullptr || p.GetObj == nullptr) return nullptr;
+  return p.GetObj(*proto);
+}
+
+void StoreProperties(const TObject& obj, const TObject* proto, const TComponent& root,
+                     const std::string& prefix, std::vector<TFormProperty>& out) {
+  // The prototype answers only for its own class.
+  if (proto != nullptr && &proto->ClassType() != &obj.ClassType()) proto = nullptr;
   for (const TPropInfo* p : obj.ClassType().Properties()) {
     if (!p->IsStored(obj)) continue;
     TFormProperty line;
@@ -81,21 +113,23 @@ void StoreProperties(const TObject& obj, const TComponent& root, const std::stri
       case TTypeKind::Set: {
         if (p->GetOrd == nullptr) continue;
         const std::int64_t value = p->GetOrd(obj);
-        if (p->Default.has_value() && *p->Default == value) continue;
+        const bool asNew = proto == nullptr || p->GetOrd(*proto) == value;
+        if (p->Default.has_value() && *p->Default == value && asNew) continue;
         v = OrdinalValue(*p, value);
         break;
       }
       case TTypeKind::String: {
         if (p->GetStr == nullptr) continue;
         std::string text = p->GetStr(obj);
-        if (text.empty()) continue;
+        if (text.empty() && (proto == nullptr || p->GetStr(*proto).empty())) continue;
         v.Kind = TFormValueKind::String;
         v.Text = std::move(text);
         break;
       }
       case TTypeKind::Class: {
         const TObject* nested = p->GetObj != nullptr ? p->GetObj(obj) : nullptr;
-        if (nested != nullptr) StoreProperties(*nested, root, line.Name + ".", out);
+        if (nested != nullptr)
+          StoreProperties(*nested, NestedOf(proto, *p), root, line.Name + ".", out);
         continue;
       }
       case TTypeKind::Component: {
@@ -119,14 +153,14 @@ void StoreProperties(const TObject& obj, const TComponent& root, const std::stri
         if (p->GetList == nullptr) continue;
         v.Kind = TFormValueKind::List;
         v.Items = p->GetList(obj);
-        if (v.Items.empty()) continue;
+        if (v.Items.empty() && (proto == nullptr || p->GetList(*proto).empty())) continue;
         break;
       }
       case TTypeKind::Binary: {
         if (p->GetBytes == nullptr) continue;
         v.Kind = TFormValueKind::Binary;
         v.Bytes = p->GetBytes(obj);
-        if (v.Bytes.empty()) continue;
+        if (v.Bytes.empty() && (proto == nullptr || p->GetBytes(*proto).empty())) continue;
         break;
       }
     }
@@ -134,13 +168,13 @@ void StoreProperties(const TObject& obj, const TComponent& root, const std::stri
   }
 }
 
-TFormNode NodeOf(const TComponent& component, const TComponent& root) {
+TFormNode NodeOf(const TComponent& component, const TComponent& root, TPrototypes& prototypes) {
   TFormNode node;
   node.Name = component.Name();
   node.ClassName = component.ClassName();
-  StoreProperties(component, root, "", node.Properties);
-  component.GetChildren([&](TComponent& child) { node.Children.push_back(NodeOf(child, root)); },
-                        &root);
+  StoreProperties(component, prototypes.Of(component.ClassType()), root, "", node.Properties);
+  component.GetChildren(
+      [&](TComponent& child) { node.Children.push_back(NodeOf(child, root, prototypes)); }, &root);
   return node;
 }
 
@@ -241,7 +275,8 @@ std::string FormatFormString(std::string_view text) {
 }
 
 TFormNode FormTreeOf(const TComponent& root) {
-  return NodeOf(root, root);
+  TPrototypes prototypes;
+  return NodeOf(root, root, prototypes);
 }
 
 std::string FormatForm(const TFormNode& root) {

@@ -45,8 +45,9 @@ void TButton::SetDefault(bool value) {
 }
 
 void TButton::Click() {
+  const TComponentRef self(this);
   TWinControl::Click();
-  if (modalResult_ == mrNone) return;
+  if (!self || modalResult_ == mrNone) return;  // the handler may have freed the button
   if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
 }
 

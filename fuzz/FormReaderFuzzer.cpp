@@ -1,12 +1,7 @@
 // The stored-form reader on any text: it either reads a form or raises EReadError. A
-// form it reads writes a text that reads again, and from there on reading and writing
-// give back the same text.
-//
-// The first written text may differ from the second: a value equal to its property's
-// declared default is not stored, even where the constructor sets another (a status
-// bar's BorderWidth = 0 reads back as the bar's own 1). And only forms rooted in a form
-// class are written back: another root, such as a status bar, is written with the parts
-// it makes itself, which then read back twice.
+// form it reads is written as a text that reads again as the same form (the same
+// components with the same values, FormSnapshot.h), and that text is written back
+// unchanged.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,23 +17,16 @@
 #include <lumo/FormWriter.h>
 #include <lumo/Status.h>
 #include <lumo/headless/HeadlessWidgetset.h>
+#include "FormSnapshot.h"
 #ifdef LUMO_FUZZ_WITH_DEMO
 #include "RegisterDemo.h"
 #endif
 
 namespace {
 
-// The form text read and written again; aborts when the text, written by the writer,
-// cannot be read.
-std::string Rewrite(const std::string& text) {
-  try {
-    std::unique_ptr<Lumo::TComponent> root(Lumo::ReadComponent(text, "written", nullptr));
-    return Lumo::WriteForm(*root);
-  } catch (const Lumo::Exception& e) {
-    std::fprintf(stderr, "A written form cannot be read: %s\n%s", e.Message().c_str(),
-                 text.c_str());
-    std::abort();
-  }
+[[noreturn]] void Fail(const char* what, const std::string& detail, const std::string& text) {
+  std::fprintf(stderr, "%s%s\n--- the written form:\n%s", what, detail.c_str(), text.c_str());
+  std::abort();
 }
 
 }  // namespace
@@ -55,16 +43,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)widgetset;
 
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string written;
+  std::string written, before;
   try {
     std::unique_ptr<Lumo::TComponent> root(Lumo::ReadComponent(text, "fuzz", nullptr));
-    if (!root->InheritsFrom(Lumo::TForm::StaticClass())) return 0;
     written = Lumo::WriteForm(*root);
+    before = LumoFuzz::Snapshot(*root);
   } catch (const Lumo::Exception&) {
     return 0;  // refused with a message, as it should be
   }
-  const std::string second = Rewrite(written);
-  if (Rewrite(second) == second) return 0;
-  std::fprintf(stderr, "A written form reads back as another form:\n%s", second.c_str());
-  std::abort();
+  std::string after, rewritten;
+  try {
+    std::unique_ptr<Lumo::TComponent> root(Lumo::ReadComponent(written, "written", nullptr));
+    after = LumoFuzz::Snapshot(*root);
+    rewritten = Lumo::WriteForm(*root);
+  } catch (const Lumo::Exception& e) {
+    Fail("A written form cannot be read: ", e.Message(), written);
+  }
+  if (after != before) {
+    // The first line that differs, under the component it belongs to, for the report.
+    std::size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
+    auto lineAt = [](const std::string& s, std::size_t pos) {
+      const std::size_t start = pos == 0 ? 0 : s.rfind('\n', pos - 1) + 1;
+      return s.substr(start, s.find('\n', start) - start);
+    };
+    std::size_t head = before.rfind("\n", at);
+    while (head != std::string::npos && head > 0 && before.compare(head + 1, 2, "  ") == 0)
+      head = before.rfind('\n', head - 1);
+    Fail("A written form reads back as another form: ",
+         lineAt(before, head == std::string::npos ? 0 : head + 1) + ": read " + lineAt(before, at) +
+             ", then " + lineAt(after, at),
+         written);
+  }
+  if (rewritten != written) Fail("A written form is written back differently", "", written);
+  return 0;
 }

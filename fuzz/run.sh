@@ -8,8 +8,8 @@
 #
 # Seeds: the project's stored forms for the form reader, the binary data in them (and
 # small images made by lumo_fuzz_seeds) for the bitmap decoder, and the stored patterns
-# and integer texts under fuzz/seeds/. What a run finds stays in BUILD/corpus/ for the
-# next one.
+# and integer texts, and forms of odd shapes, under fuzz/seeds/. What a run finds stays in
+# BUILD/corpus/ for the next one.
 set -euo pipefail
 shopt -s nullglob
 

@@ -65,6 +65,7 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner) : TPanel(owner) {
 
 TPanel* TLumoStatusBar::CreateSubPanel() {
   auto* panel = new TPanel(this);
+  panel->SetSubComponent(true);
   panel->SetAlign(alRight);
   panel->SetAlignment(taCenter);
   panel->SetBevelInner(bvLowered);
@@ -79,6 +80,7 @@ TPanel* TLumoStatusBar::CreateSubPanel() {
 
 TTimer* TLumoStatusBar::CreateTimer() {
   auto* timer = new TTimer(this);
+  timer->SetSubComponent(true);
   timer->SetInterval(1000);
   timer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateClock>(this));
   return timer;

@@ -251,9 +251,12 @@ void THeadlessWidgetset::MouseUpAt(TWinControl& window, TPoint p) {
 
 void THeadlessWidgetset::ClickAt(TWinControl& window, TPoint p) {
   TWinControl& target = WindowAt(window, p);
+  // Each step runs handlers, which may free the window they were called for.
+  const TComponentRef alive(&target);
   target.WindowMouseDown(p);
-  target.WindowMouseUp(p);
-  if (target.WindowKind() == TWindowKind::Button && target.CanFocus()) target.WindowClicked();
+  if (alive) target.WindowMouseUp(p);
+  if (alive && target.WindowKind() == TWindowKind::Button && target.CanFocus())
+    target.WindowClicked();
 }
 
 void THeadlessWidgetset::ClickButton(TWinControl& button) {
@@ -384,15 +387,14 @@ void THeadlessWidgetset::WinHelp(IWindowPeer* owner, std::string_view file, int 
 void THeadlessWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done) {
   ProcessMessages();
   if (done()) return;
-  if (modals_.empty())
-    throw EInvalidOperation("No script queued for the modal loop of " + std::string(form.Name()));
+  const std::string name(form.Name());
+  if (modals_.empty()) throw EInvalidOperation("No script queued for the modal loop of " + name);
   std::function<void(TWinControl&)> script = std::move(modals_.front());
   modals_.pop_front();
-  script(form);
+  script(form);  // may free the form; done() then says so
   ProcessMessages();
   if (!done())
-    throw EInvalidOperation("The modal loop of " + std::string(form.Name()) +
-                            " was not ended by its script");
+    throw EInvalidOperation("The modal loop of " + name + " was not ended by its script");
 }
 
 TPoint THeadlessWidgetset::TextExtent(std::string_view text, const TFont& font) {

@@ -151,10 +151,20 @@ TEST(LumoFormFormat, NamesAFolderItCannotRead) {
 }
 
 #ifdef LUMO_FORM_WITH_DEMO
-TEST(LumoFormCheck, BindsTheHandlersOfTheDemosFormClass) {
+TEST(LumoFormCheck, BindsTheHandlersAndFieldsOfTheDemosFormClass) {
+  const TRun demo = LumoForm({"check", "../../../demo/TFORM1.form"});
+  EXPECT_EQ(demo.Status, 0) << demo.Err;
+  EXPECT_EQ(demo.Err, "");
+  // A form of the class binds its handlers, but leaves the components they use unmade:
+  // refused, so that no handler calls through an empty field.
   const TRun run = LumoForm({"check", "handlers.form"});
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err.rfind("handlers.form:1:8: the form has no components for the fields "
+                          "LumoStatusBar1, ColorDialog1, ",
+                          0),
+            0u)
+      << run.Err;
+  EXPECT_EQ(Lines(run.Err).size(), 1u);
 }
 #endif
 
@@ -313,7 +323,8 @@ TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
 }
 
 TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
-  const std::string folder = TempFolder();
+  const TTempFolder temp;
+  const std::string& folder = temp.Path();
   struct TCase {
     std::string Output;
     std::string Error;

@@ -95,8 +95,12 @@ TEST(Component, RejectsInvalidAndDuplicateNamesKeepingTheOldOne) {
   EXPECT_THROW(b->SetName("panel1"), EComponentError);
   EXPECT_THROW(b->SetName("1Panel"), EComponentError);
   EXPECT_THROW(b->SetName("Pa nel"), EComponentError);
+  // A name is never cut: two long names alike in their first 255 characters stay apart.
+  EXPECT_THROW(b->SetName(std::string(256, 'P')), EComponentError);
   EXPECT_EQ(b->Name(), "Panel2");
   b->SetName("Panel2");  // its own name again is fine
+  b->SetName(std::string(255, 'P'));
+  EXPECT_EQ(b->Name().size(), 255u);
 }
 
 TEST(Component, StateMarksLoadingUntilLoaded) {

@@ -404,6 +404,15 @@ TEST(FormatDateTime, CutsTheResultTo255Characters) {
   TFormatSettings longNames;
   longNames.LongDayNames[3] = std::string(1000, 'w');
   EXPECT_EQ(FormatDateTime("d dddd", Afternoon, longNames), "25 " + std::string(252, 'w'));
+
+  // The cut never splits a character: 254 bytes, then a two-byte "é" that does not fit.
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "é";
+  EXPECT_EQ(FormatDateTime("'" + std::string(254, 'x') + accents + "'", Afternoon, {}),
+            std::string(254, 'x'));
+  EXPECT_EQ(FormatDateTime("'" + accents + "'", Afternoon, {}), accents.substr(0, 254));
+  longNames.LongDayNames[3] = "x" + accents;
+  EXPECT_EQ(FormatDateTime("dddd", Afternoon, longNames), "x" + accents.substr(0, 254));
 }
 
 TEST(FormatDateTime, NestedFormatsStopAfterTwoLevels) {

@@ -42,6 +42,14 @@ class FormReader : public ::testing::Test {
 };
 
 const std::string kHead = "object Form1: TFixForm\n";
+// The components for TFixForm's published fields, which every form of the class has.
+const std::string kFieldBlocks =
+    "  object Panel1: TFixControl\n"
+    "    object Button1: TFixButton\n"
+    "    end\n"
+    "  end\n"
+    "  object Timer1: TFixItem\n"
+    "  end\n";
 
 }  // namespace
 
@@ -130,15 +138,19 @@ TEST_F(FormReader, AppliesValuesInStoredOrderThenReferencesThenLoaded) {
                                                          "  end\n"
                                                          "  object Panel1: TFixControl\n"
                                                          "    Color = 255\n"
+                                                         "    object Button1: TFixButton\n"
+                                                         "    end\n"
+                                                         "  end\n"
+                                                         "  object Timer1: TFixItem\n"
                                                          "  end\n"
                                                          "end\n",
                                                  "T", nullptr));
   auto& form = dynamic_cast<TFixForm&>(*made);
-  EXPECT_EQ(Log, (std::vector<std::string>{"Form1.Width=5", "Form1.Tag=1", "Font.Height=9",
-                                           "Font.Name=Arial", "Form1.Width=6", "Form1.Visible=0",
-                                           "Item1.Caption=x", "Item1.Tag=2", "Panel1.Color=255",
-                                           "Form1.Menu=Item1", "Item1.Buddy=Form1", "Loaded Form1",
-                                           "Loaded Item1", "Loaded Panel1"}));
+  EXPECT_EQ(Log, (std::vector<std::string>{
+                     "Form1.Width=5", "Form1.Tag=1", "Font.Height=9", "Font.Name=Arial",
+                     "Form1.Width=6", "Form1.Visible=0", "Item1.Caption=x", "Item1.Tag=2",
+                     "Panel1.Color=255", "Form1.Menu=Item1", "Item1.Buddy=Form1", "Loaded Form1",
+                     "Loaded Item1", "Loaded Panel1", "Loaded Button1", "Loaded Timer1"}));
   // The dotted name set the root's panel font, not its own.
   EXPECT_EQ(form.GetPanel()->GetFont()->GetHeight(), 9);
   EXPECT_EQ(form.GetFont()->GetHeight(), -13);
@@ -149,7 +161,7 @@ TEST_F(FormReader, AppliesValuesInStoredOrderThenReferencesThenLoaded) {
 TEST_F(FormReader, ReadFormFillsAnExistingRootOfTheHeadersClass) {
   TFixForm root(nullptr);
   root.SetName("Old");
-  ReadForm(root, kHead + "  Tag = 3\nend\n", "T");
+  ReadForm(root, kHead + "  Tag = 3\n" + kFieldBlocks + "end\n", "T");
   EXPECT_EQ(root.Name(), "Form1");
   EXPECT_EQ(root.GetTag(), 3);
 
@@ -160,6 +172,57 @@ TEST_F(FormReader, ReadFormFillsAnExistingRootOfTheHeadersClass) {
     EXPECT_EQ(e.Message(), "T:1:15: the form holds a TFixItem, not a TFixForm");
   }
   EXPECT_EQ(root.Name(), "Form1");
+}
+
+// A handler may use any published field of its form, so a form that leaves one unfilled is
+// refused where the form begins, and what it made is gone.
+TEST_F(FormReader, EveryPublishedFieldMustBeFilled) {
+  const std::string withoutTimer = kHead +
+                                   "  object Panel1: TFixControl\n"
+                                   "    object Button1: TFixButton\n"
+                                   "    end\n"
+                                   "  end\n"
+                                   "end\n";
+  EXPECT_EQ(ReadError(withoutTimer),
+            "T:1:8: the form has no component for the field Timer1 of TFixForm");
+  EXPECT_EQ(ReadError(kHead + "end\n"),
+            "T:1:8: the form has no components for the fields Button1, Panel1 and Timer1 of "
+            "TFixForm");
+  TFixForm root(nullptr);
+  EXPECT_THROW(ReadForm(root, withoutTimer, "T"), EReadError);
+  EXPECT_EQ(root.Panel1, nullptr);
+  EXPECT_EQ(root.ComponentCount(), 0);
+}
+
+// One reading finds every fault: a bad property is left out and the block goes on, a bad
+// block is left out whole, and what only follows from leaving it out says nothing.
+TEST_F(FormReader, CheckFindsEveryFaultInOneReading) {
+  const std::string text = kHead +
+                           "  Tag = x\n"
+                           "  ActiveControl = Gone\n"
+                           "  object Panel1: TFixControl\n"
+                           "    Color = y\n"
+                           "    object Button1: TFixButton\n"
+                           "      Bogus = 1\n"
+                           "    end\n"
+                           "  end\n"
+                           "  object Gone: TNoSuch\n"
+                           "    object Inside: TFixButton\n"
+                           "    end\n"
+                           "  end\n"
+                           "  object Timer1: TFixItem\n"
+                           "    Buddy = Inside\n"
+                           "    Buddy = Nowhere\n"
+                           "  end\n"
+                           "end\n";
+  EXPECT_EQ(CheckForm(ParseForm(text, "T"), "T"), (std::vector<std::string>{
+                                                      "T:2:9: expected an integer for 'Tag'",
+                                                      "T:5:13: 'y' is not a value of TColor",
+                                                      "T:7:7: TFixButton has no property 'Bogus'",
+                                                      "T:10:16: Class TNoSuch not found",
+                                                      "T:16:13: unknown component 'Nowhere'",
+                                                  }));
+  EXPECT_TRUE(CheckForm(ParseForm(ReadFixture("FixtureForm.form"), "F"), "F").empty());
 }
 
 TEST_F(FormReader, ReportsEachErrorAtItsToken) {

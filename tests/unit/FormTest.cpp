@@ -74,6 +74,47 @@ TEST_F(Forms, ChangingTheFrameKeepsTheOuterSize) {
   EXPECT_EQ(form.GetClientWidth(), 441 - 8);
 }
 
+// A client size is refused where it is set when the frame around it would take the
+// outer size out of the range that Width and Height store.
+TEST_F(Forms, AClientSizeWhoseOuterSizeLeavesTheRangeIsRefused) {
+  TForm form(nullptr);
+  form.SetClientWidth(100);
+  EXPECT_THROW(form.SetClientWidth(32767), ERangeError);
+  EXPECT_EQ(form.GetClientWidth(), 100);
+  EXPECT_THROW(form.SetClientHeight(32767 - 10), ERangeError);
+
+  try {
+    std::unique_ptr<TComponent> root(
+        ReadComponent("object Form1: TForm\n  ClientWidth = 32767\nend\n", "F", nullptr));
+    ADD_FAILURE() << "read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(),
+              "F:2:3: ClientWidth 32767 makes the Width 32773, out of range "
+              "(-32768..32767)");
+  }
+  // Without a frame the whole range is the client's, and it reads back.
+  std::unique_ptr<TComponent> root(ReadComponent(
+      "object Form1: TForm\n  BorderStyle = bsNone\n  ClientWidth = 32767\nend\n", "F", nullptr));
+  const std::string text = WriteForm(*root);
+  std::unique_ptr<TComponent> again(ReadComponent(text, "written", nullptr));
+  EXPECT_EQ(dynamic_cast<TForm&>(*again).GetWidth(), 32767);
+}
+
+// A dialog smaller than its frame has no client area to store: its outer size is stored,
+// so that it reads back as it was.
+TEST_F(Forms, ADialogSmallerThanItsFrameReadsBackItsSize) {
+  std::unique_ptr<TComponent> root(ReadComponent(
+      "object Form1: TForm\n  Width = 3\n  Height = 10\n  BorderStyle = bsDialog\nend\n", "F",
+      nullptr));
+  const std::string text = WriteForm(*root);
+  EXPECT_EQ(text.find("ClientWidth"), std::string::npos) << text;
+  std::unique_ptr<TComponent> again(ReadComponent(text, "written", nullptr));
+  auto& form = dynamic_cast<TForm&>(*again);
+  EXPECT_EQ(form.GetWidth(), 3);
+  EXPECT_EQ(form.GetHeight(), 10);
+  EXPECT_EQ(WriteForm(form), text);
+}
+
 TEST_F(Forms, ScreenCenterCentresOnTheFirstShowingOnlyAndClampsAtZero) {
   struct Case {
     TRect screen;
@@ -477,6 +518,42 @@ TEST_F(Forms, AFormOfEveryClassReadsAndWritesBackUnchanged) {
   EXPECT_EQ(title->GetWidth(), 120);
   form.HandleNeeded();
   EXPECT_EQ(title->GetWidth(), 15 * 7);
+}
+
+// A block that the writer would not write back where it stands is refused there: writing
+// the form again would lose it.
+TEST_F(Forms, ABlockThatItsParentCannotHoldIsRefusedWhereItStands) {
+  struct TCase {
+    std::string Inner;  // inside the form's block
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"  object Label1: TLabel\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TLabel"},
+      {"  object Item1: TMenuItem\n  end\n", "F:2:3: a TMenuItem cannot stand inside a TForm"},
+      {"  object Menu1: TMainMenu\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TMainMenu"},
+      {"  object Menu1: TMainMenu\n    object File1: TMenuItem\n      object Button1: TButton\n"
+       "      end\n    end\n  end\n",
+       "F:4:7: a TButton cannot stand inside a TMenuItem"},
+      {"  object Timer1: TTimer\n    object Button1: TButton\n    end\n  end\n",
+       "F:3:5: a TButton cannot stand inside a TTimer"},
+  };
+  for (const TCase& c : cases) {
+    const std::string text = "object Form1: TForm\n" + c.Inner + "end\n";
+    try {
+      std::unique_ptr<TComponent> root(ReadComponent(text, "F", nullptr));
+      ADD_FAILURE() << "read without error:\n" << text;
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), c.Error) << text;
+    }
+  }
+  // What stands in its place reads.
+  std::unique_ptr<TComponent> root(
+      ReadComponent("object Form1: TForm\n  object Menu1: TMainMenu\n    object File1: TMenuItem\n"
+                    "      object Exit1: TMenuItem\n      end\n    end\n  end\nend\n",
+                    "F", nullptr));
+  EXPECT_NE(root->FindComponent("Exit1"), nullptr);
 }
 
 TEST_F(Forms, AFormWithoutStoredMetricsWritesNone) {

@@ -131,10 +131,6 @@ TEST_F(PropertyRanges, SettersRefuseWhatTheReaderRefusesAndTheRestReadsBack) {
         TFixture fixture(*cls);
         auto [object, prop] = Resolve(fixture.Component(), name);
         const std::int64_t old = prop->GetOrd(*object);
-        // A value equal to the declared default is not stored, so a class whose
-        // constructor sets another reads that one back (the status bar's Align,
-        // BevelOuter and BorderWidth); the writer's known gap, not a range's.
-        const bool defaultNotStored = prop->Default == value && old != value;
         bool refused = false;
         try {
           prop->SetOrd(*object, value);
@@ -144,12 +140,13 @@ TEST_F(PropertyRanges, SettersRefuseWhatTheReaderRefusesAndTheRestReadsBack) {
         // A value past the range never reaches the property. The setter itself refuses
         // it too, where its parameter can hold it: what a program calls.
         EXPECT_TRUE(refused || inRange);
-        if (!inRange && prop->Kind == TTypeKind::Integer && FitsInt32(value))
+        if (!inRange && prop->Kind == TTypeKind::Integer && FitsInt32(value)) {
           EXPECT_THROW(prop->OrdSetter(*object, value), ERangeError);
+        }
         if (refused) {
           EXPECT_EQ(prop->GetOrd(*object), old);
           EXPECT_THROW(ReadComponent(fixture.FormWith(name, value), "range", nullptr), EReadError);
-        } else if (!defaultNotStored) {
+        } else {
           const std::int64_t set = prop->GetOrd(*object);
           std::unique_ptr<TComponent> read;
           ASSERT_NO_THROW(read.reset(ReadComponent(WriteForm(fixture.Form()), "written", nullptr)));

@@ -89,6 +89,44 @@ TEST_F(StatusBarForm, LoadingReproducesEveryPanelAndWritesTheSameText) {
   EXPECT_EQ(WriteForm(form), Fixture());
 }
 
+// A bar's constructor docks it at the bottom with a border of 1, where TPanel declares alNone,
+// bvRaised and 0: those values are written all the same, so that the bar reads back as it was.
+TEST_F(StatusBarForm, ValuesThatEqualThePanelsDefaultsButNotANewBarsReadBack) {
+  TForm form(nullptr);
+  form.SetName("Form1");
+  auto* bar = new TLumoStatusBar(&form);
+  bar->SetName("LumoStatusBar1");
+  bar->SetParent(&form);
+  bar->SetAlign(alNone);
+  bar->SetBevelOuter(bvRaised);
+  bar->SetBorderWidth(0);
+  const std::string text = WriteForm(form);
+  for (const char* line : {"Align = alNone", "BevelOuter = bvRaised", "BorderWidth = 0"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+
+  std::unique_ptr<TComponent> root(ReadComponent(text, "written", nullptr));
+  auto* read = dynamic_cast<TLumoStatusBar*>(root->FindComponent("LumoStatusBar1"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetAlign(), alNone);
+  EXPECT_EQ(read->GetBevelOuter(), bvRaised);
+  EXPECT_EQ(read->GetBorderWidth(), 0);
+  EXPECT_EQ(WriteForm(*root), text);
+}
+
+// The bar's panels and timers are its own parts, stored through its properties: a form
+// rooted in a bar holds no block for them, so reading it makes each once.
+TEST_F(StatusBarForm, ABarAtTheRootWritesNoBlockForItsOwnParts) {
+  TLumoStatusBar bar(nullptr);
+  bar.SetName("Bar1");
+  bar.StatPanel->SetCaption("Ready");
+  const std::string text = WriteForm(bar);
+  EXPECT_EQ(text.find("  object "), std::string::npos) << text;
+  std::unique_ptr<TComponent> root(ReadComponent(text, "written", nullptr));
+  EXPECT_EQ(root->ComponentCount(), bar.ComponentCount());
+  EXPECT_EQ(dynamic_cast<TLumoStatusBar&>(*root).StatPanel->GetCaption(), "Ready");
+  EXPECT_EQ(WriteForm(*root), text);
+}
+
 TEST_F(StatusBarForm, ANegativeWidthIsStoredAndReadBackAsWritten) {
   TForm form(nullptr);
   auto* bar = new TLumoStatusBar(&form);

@@ -10,10 +10,39 @@
 
 namespace Lumo {
 
-enum TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning };
+enum TComponentStateFlag {
+  csLoading,
+  csReading,
+  csWriting,
+  csDestroying,
+  csDesigning,
+  csSubComponent,  // made by its owner's constructor as a part of it
+};
 using TComponentState = TSet<TComponentStateFlag>;
 
 enum TOperation { opInsert, opRemove };
+
+class TComponent;
+
+// A pointer to a component that reads null once the component is destroyed. Whatever runs
+// an event handler holds one on the component it runs it for, since any handler may free
+// its sender, its sender's form or the form in a modal loop; nothing of a freed component
+// is touched after the handler returns.
+class TComponentRef {
+ public:
+  explicit TComponentRef(TComponent* component);
+  ~TComponentRef();
+  TComponentRef(const TComponentRef&) = delete;
+  TComponentRef& operator=(const TComponentRef&) = delete;
+
+  TComponent* Get() const { return component_; }
+  explicit operator bool() const { return component_ != nullptr; }
+
+ private:
+  friend class TComponent;
+  TComponent* component_;
+  TComponentRef* next_ = nullptr;  // the component's other references
+};
 
 // A component: a persistent object with an owner, a name and the components it owns.
 // An owner destroys its components in reverse order of creation; a component destroyed
@@ -28,8 +57,8 @@ class TComponent : public TPersistent {
 
   TComponent* Owner() const { return owner_; }
   const ShortString& Name() const { return name_; }
-  // Raises EComponentError for a name that is not an identifier or that another
-  // component of the same owner already has.
+  // Raises EComponentError for a name that is not an identifier, that is longer than 255
+  // characters or that another component of the same owner already has.
   void SetName(std::string_view name);
 
   int ComponentCount() const { return static_cast<int>(components_.size()); }
@@ -40,6 +69,10 @@ class TComponent : public TPersistent {
 
   TComponentState ComponentState() const { return state_; }
   void SetDesigning(bool designing);
+  // Marks a part that a component makes itself (a status bar's panels): a stored form
+  // holds it through its owner's properties, never as a block of its own.
+  void SetSubComponent(bool value);
+  bool IsSubComponent() const { return state_.Contains(csSubComponent); }
 
   // Called on every component of a form once the whole form is read.
   virtual void Loaded();
@@ -65,9 +98,11 @@ class TComponent : public TPersistent {
  private:
   void RemoveComponent(TComponent& component);
 
+  friend class TComponentRef;
   // The owned components that have a name, by name; made when the first one is named.
   class TNameIndex;
   TComponent* owner_ = nullptr;
+  TComponentRef* refs_ = nullptr;  // the references watching this component
   ShortString name_;
   std::vector<TComponent*> components_;
   std::unique_ptr<TNameIndex> names_;

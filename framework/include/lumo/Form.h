@@ -123,6 +123,10 @@ class TForm : public TWinControl {
  private:
   // Sets the outer size from a client size, with the frame in force now.
   void ApplyClientSize(std::optional<int> width, std::optional<int> height);
+  // Raises ERangeError, naming the client size, when the outer size that it gives leaves
+  // the range of Width or Height.
+  void CheckOuterSize(std::string_view client, int clientValue, std::string_view outer,
+                      int outerValue) const;
   void FocusActiveControl();
   TButton* FindButton(bool isDefault) const;
   static bool ClientSizeStored(const TObject& o);

@@ -4,7 +4,9 @@
 // the class registry, and applies the stored values in stored order through the
 // properties' own setters.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <lumo/FormParser.h>
 
@@ -30,5 +32,12 @@ void ReadForm(TComponent& root, const TFormNode& form, std::string_view sourceNa
 // returns it. On an error the root is destroyed as well.
 TComponent* ReadComponent(std::string_view text, std::string_view sourceName, TComponent* owner);
 TComponent* ReadComponent(const TFormNode& form, std::string_view sourceName, TComponent* owner);
+
+// Reads the form as ReadComponent does, to find every fault in one pass: a property in
+// error is left out, a block in error is left out with everything inside it, and reading
+// goes on; a reference to a component that was left out says nothing more. Gives the
+// messages ("NAME:LINE:COLUMN: message") in the order found, none when the form reads;
+// destroys what it made.
+std::vector<std::string> CheckForm(const TFormNode& form, std::string_view sourceName);
 
 }  // namespace Lumo

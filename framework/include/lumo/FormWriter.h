@@ -15,7 +15,9 @@ class TComponent;
 // The stored form of root and the components under it, in canonical form. A property
 // is stored when its Stored rule allows and: an ordinal with a declared default when
 // the value differs from it, one without a default always; a string, a list or binary
-// data when not empty; a nested object as its own stored properties under dotted
+// data when not empty; any of these also when it differs from what a new component of
+// the class has, since reading starts from that (a new status bar's BorderWidth is 1,
+// TPanel's default 0); a nested object as its own stored properties under dotted
 // names; a component reference by name when set; an event when it is bound to a
 // published method of root. Raises EInvalidOperation for an enumeration or set value
 // that has no identifier, which no form could hold.
