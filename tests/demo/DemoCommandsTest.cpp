@@ -331,7 +331,7 @@ TEST_P(WidthTest, WritesTheLow16BitsOrRejectsTheText) {
       // program carries on with the width unchanged.
       EXPECT_EQ(Widths(), before);
       ASSERT_EQ(ws.Messages.size(), messages + 1);
-      EXPECT_EQ(ws.Messages.back().Caption, "Lumodemo");
+      EXPECT_EQ(ws.Messages.back().Caption, "lumodemo");
       EXPECT_EQ(ws.Messages.back().Text,
                 std::string("'") + entry.Text + "' is not a valid integer value.");
       EXPECT_EQ(ws.Messages.back().Kind, TMessageKind::Error);

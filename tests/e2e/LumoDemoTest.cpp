@@ -416,8 +416,8 @@ TEST_F(LumoDemoTest, RejectedWidthShowsTheErrorBoxAndTheProgramCarriesOn) {
   Type("abc");
   Keys({"Return"});
   // The error box is captioned with the application's title.
-  const Window error = AwaitWindow("Lumodemo");
-  ASSERT_NE(error, 0u) << "no error box titled \"Lumodemo\" appeared with the focus";
+  const Window error = AwaitWindow("lumodemo");
+  ASSERT_NE(error, 0u) << "no error box titled \"lumodemo\" appeared with the focus";
   EXPECT_FALSE(Viewable(query));
   Keys({"Return"});
   ASSERT_TRUE(AwaitGone(error)) << "Return left the error box open";

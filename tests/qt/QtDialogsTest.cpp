@@ -84,10 +84,10 @@ TEST(QtMessageBox, AnErrorHasAStopIconAndInformationItsOwn) {
   } const cases[] = {{TMessageKind::Error, "Critical"}, {TMessageKind::Information, "Information"}};
   for (const auto& c : cases) {
     TBoxScript script({TBoxScript::Accept()});
-    Ws().MessageBox("'abc' is not a valid integer value.", "Lumodemo", c.Kind);
+    Ws().MessageBox("'abc' is not a valid integer value.", "lumodemo", c.Kind);
     ASSERT_EQ(script.Seen.size(), 1u);
     EXPECT_EQ(script.Seen[0].ClassName, "QMessageBox");
-    EXPECT_EQ(script.Seen[0].Title, "Lumodemo");
+    EXPECT_EQ(script.Seen[0].Title, "lumodemo");
     EXPECT_EQ(script.Seen[0].Text, "'abc' is not a valid integer value.");
     EXPECT_EQ(script.Seen[0].Icon, c.Icon);
   }
