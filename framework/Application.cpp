@@ -178,7 +178,8 @@ bool TApplication::HelpContext(THelpContext context) {
 
 void TApplication::HandleException(const std::exception& error) {
   const auto* own = dynamic_cast<const Exception*>(&error);
-  Widgetset().MessageBox(WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
+  Widgetset().MessageBox(DialogOwner(),
+                         WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
                          TMessageKind::Error);
 }
 
@@ -201,7 +202,7 @@ void ShowApplicationError(std::string_view className, std::string_view where,
   std::string text = "Exception " + std::string(className) + " in module " + ModuleName() + " " +
                      std::string(where) + ".\n" + WithFullStop(std::string(message));
   try {
-    Widgetset().MessageBox(text, "Application Error", TMessageKind::Error);
+    Widgetset().MessageBox(DialogOwner(), text, "Application Error", TMessageKind::Error);
   } catch (const std::exception&) {
     // No widgetset to show it on: the exit code still tells.
   }
