@@ -68,7 +68,13 @@ QString TopicHtml(const THelpFile& file, const THelpTopic& topic) {
 
 }  // namespace
 
-TQtHelpWindow::TQtHelpWindow() : QWidget(nullptr, Qt::Window), owned_(*this) {
+// Of the dialog kind, which the window system keeps over its owner and minimises with
+// it, yet sizeable and with a button to maximise it.
+TQtHelpWindow::TQtHelpWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      owned_(*this) {
   // Help neither keeps the program running nor ends it when it closes.
   setAttribute(Qt::WA_QuitOnClose, false);
   auto* layout = new QVBoxLayout(this);
