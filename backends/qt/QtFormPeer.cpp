@@ -209,7 +209,10 @@ void TQtFormPeer::ApplyFrame() {
     // New flags hide the window and leave its position counting the frame: the client
     // area's place is given again.
     frame_->setGeometry(place);
-    if (shown) SetVisible(true);
+    if (shown) {
+      owned_->PrepareShow();
+      frame_->show();
+    }
   }
   if (sizeable_) {
     frame_->setMinimumSize(0, 0);
