@@ -199,7 +199,7 @@ void TSpeedButton::MouseDown(TPoint) {
 
 void TSpeedButton::MouseMove(TPoint p) {
   if (!mouseDown_) return;
-  const bool over = TRect{0, 0, GetWidth(), GetHeight()}.Contains(p);
+  const bool over = LocalRect().Contains(p);
   if (over == pressed_) return;
   pressed_ = over;
   Invalidate();
@@ -210,11 +210,11 @@ void TSpeedButton::MouseUp(TPoint p) {
   mouseDown_ = false;
   pressed_ = false;
   Invalidate();
-  if (TRect{0, 0, GetWidth(), GetHeight()}.Contains(p)) Click();
+  if (LocalRect().Contains(p)) Click();
 }
 
 void TSpeedButton::Paint(TCanvas& canvas) {
-  TRect rect{0, 0, GetWidth(), GetHeight()};
+  TRect rect = LocalRect();
   canvas.Frame3D(rect, clWindowFrame, clWindowFrame, 1);
   if (pressed_)
     canvas.Frame3D(rect, clBtnShadow, clBtnFace, 1);
@@ -227,8 +227,8 @@ void TSpeedButton::Paint(TCanvas& canvas) {
   const TPoint text =
       hasText ? TPoint{canvas.TextWidth(GetCaption(), font), canvas.TextHeight(font)} : TPoint{};
   TPoint glyphPos, textPos;
-  PlaceGlyphAndText({GetWidth(), GetHeight()}, Size(*glyph_), text, layout_, margin_, spacing_,
-                    glyphPos, textPos);
+  PlaceGlyphAndText({LocalRect().Right, LocalRect().Bottom}, Size(*glyph_), text, layout_, margin_,
+                    spacing_, glyphPos, textPos);
   // The face's content moves down and right by a pixel while pressed.
   const int shift = pressed_ ? 1 : 0;
   if (!glyph_->Empty()) canvas.Draw(glyphPos.X + shift, glyphPos.Y + shift, *glyph_);

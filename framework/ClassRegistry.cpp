@@ -18,6 +18,10 @@ void RegisterClass(const TClassInfo& cls) {
   if (FindClass(cls.Name) == nullptr) Registry().push_back(&cls);
 }
 
+const std::vector<const TClassInfo*>& RegisteredClasses() {
+  return Registry();
+}
+
 const TClassInfo* FindClass(std::string_view name) {
   for (const TClassInfo* c : Registry())
     if (SameText(c->Name, name)) return c;

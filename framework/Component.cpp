@@ -2,11 +2,83 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include <lumo/Exceptions.h>
 
 namespace Lumo {
+
+// Owned components by name, ignoring the case of ASCII letters (names are ASCII
+// identifiers): an open-addressing table of each name's hash and its component, at
+// most half full, probed linearly. It holds no copy of a name, so a component leaves
+// before its name changes and joins again after.
+class TComponent::TNameIndex {
+ public:
+  void Add(TComponent& c) {
+    if (2 * (count_ + 1) > slots_.size()) Grow();
+    Place({HashOf(c.name_), &c});
+    ++count_;
+  }
+
+  void Remove(const TComponent& c) {
+    if (slots_.empty()) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = HashOf(c.name_) & mask;
+    while (slots_[i].Component != &c) {
+      if (slots_[i].Component == nullptr) return;
+      i = (i + 1) & mask;
+    }
+    // Shifts back the entries after the gap that their probe would no longer reach.
+    for (std::size_t j = (i + 1) & mask; slots_[j].Component != nullptr; j = (j + 1) & mask) {
+      const std::size_t home = slots_[j].Hash & mask;
+      const bool reachable = i < j ? (i < home && home <= j) : (i < home || home <= j);
+      if (reachable) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = {};
+    --count_;
+  }
+
+  TComponent* Find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t hash = HashOf(name), mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].Component != nullptr; i = (i + 1) & mask)
+      if (slots_[i].Hash == hash && SameText(slots_[i].Component->name_, name))
+        return slots_[i].Component;
+    return nullptr;
+  }
+
+ private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    TComponent* Component = nullptr;  // null: free
+  };
+
+  static std::size_t HashOf(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes
+    for (char c : name) h = (h ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
+  void Place(TSlot slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slot.Hash & mask;
+    while (slots_[i].Component != nullptr) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+
+  void Grow() {
+    std::vector<TSlot> old(slots_.empty() ? 16 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const TSlot& slot : old)
+      if (slot.Component != nullptr) Place(slot);
+  }
+
+  std::vector<TSlot> slots_;  // a power of two
+  std::size_t count_ = 0;
+};
 
 const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info{"TComponent", &TPersistent::StaticClass()};
@@ -25,13 +97,18 @@ TComponent::~TComponent() {
 
 void TComponent::DestroyComponents() {
   state_.Include(csDestroying);
+  // Nothing is found by name in a component that is going, and its components need not
+  // leave the index one by one.
+  names_.reset();
   while (!components_.empty()) delete components_.back();  // leaves the list itself
 }
 
 void TComponent::RemoveComponent(TComponent& component) {
-  auto it = std::find(components_.begin(), components_.end(), &component);
-  if (it == components_.end()) return;
-  components_.erase(it);
+  // Searched from the newest: an owner destroys its components newest first.
+  const auto found = std::find(components_.rbegin(), components_.rend(), &component);
+  if (found == components_.rend()) return;
+  components_.erase(std::next(found).base());
+  if (names_ != nullptr && !component.name_.empty()) names_->Remove(component);
   if (state_.Contains(csDestroying)) return;
   Notification(component, opRemove);
   for (TComponent* c : components_) c->Notification(component, opRemove);
@@ -59,7 +136,16 @@ void TComponent::SetName(std::string_view name) {
     if (other != nullptr && other != this)
       throw EComponentError("A component named " + std::string(name) + " already exists");
   }
+  if (owner_ == nullptr) {
+    name_ = name;
+    return;
+  }
+  std::unique_ptr<TNameIndex>& names = owner_->names_;
+  if (names != nullptr && !name_.empty()) names->Remove(*this);
   name_ = name;
+  if (name_.empty()) return;
+  if (names == nullptr) names = std::make_unique<TNameIndex>();
+  names->Add(*this);
 }
 
 int TComponent::ComponentIndex() const {
@@ -69,10 +155,8 @@ int TComponent::ComponentIndex() const {
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->Name(), name)) return c;
-  return nullptr;
+  if (name.empty() || names_ == nullptr) return nullptr;
+  return names_->Find(name);
 }
 
 void TComponent::SetDesigning(bool designing) {

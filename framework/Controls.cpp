@@ -53,9 +53,27 @@ void TControl::SetParentComponent(TComponent* parent) {
   if (auto* win = dynamic_cast<TWinControl*>(parent)) SetParent(win);
 }
 
+void TControl::SetLeft(int value) {
+  CheckRange(*this, "Left", value);
+  SetBounds(value, top_, width_, height_);
+}
+
+void TControl::SetTop(int value) {
+  CheckRange(*this, "Top", value);
+  SetBounds(left_, value, width_, height_);
+}
+
+void TControl::SetWidth(int value) {
+  CheckRange(*this, "Width", value);
+  SetBounds(left_, top_, value, height_);
+}
+
+void TControl::SetHeight(int value) {
+  CheckRange(*this, "Height", value);
+  SetBounds(left_, top_, width_, value);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
-  width = std::max(width, 0);
-  height = std::max(height, 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;
@@ -87,15 +105,20 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::SetCaption(std::string_view value) {
-  if (caption_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (caption_ == ShortString::Cut(value)) return;
   caption_ = value;
   TextChanged();
 }
 
 void TControl::SetHint(std::string_view value) {
-  if (hint_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (hint_ == ShortString::Cut(value)) return;
   hint_ = value;
   HintChanged();
+}
+
+void TControl::SetHelpContext(THelpContext value) {
+  CheckRange(*this, "HelpContext", value);
+  helpContext_ = value;
 }
 
 void TControl::SetCursor(TCursor value) {
@@ -279,11 +302,12 @@ TWinControl::~TWinControl() {
 
 int TWinControl::GetTabOrder() const {
   if (parent_ == nullptr) return -1;
-  auto& list = parent_->tabList_;
+  const auto& list = parent_->TabList();
   return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
 void TWinControl::SetTabOrder(int value) {
+  CheckRange(*this, "TabOrder", value);
   // While a form is read the later siblings do not exist yet: the stored place is kept
   // and taken once the control is loaded, when they all do.
   if (ComponentState().Contains(csReading)) {
@@ -291,8 +315,8 @@ void TWinControl::SetTabOrder(int value) {
     return;
   }
   if (parent_ == nullptr) return;
-  auto& list = parent_->tabList_;
   int current = GetTabOrder();
+  auto& list = parent_->tabList_;
   int target = std::clamp(value, 0, static_cast<int>(list.size()) - 1);
   if (value < 0 || target == current) return;
   list.erase(list.begin() + current);
@@ -349,6 +373,7 @@ void TWinControl::InsertControl(TControl& control) {
   controls_.push_back(&control);
   auto* win = dynamic_cast<TWinControl*>(&control);
   if (win != nullptr) {
+    TabList();  // a new control goes last in the order as it stands
     tabList_.push_back(win);
     if (peer_ != nullptr) win->HandleNeeded();
   } else {
@@ -359,16 +384,17 @@ void TWinControl::InsertControl(TControl& control) {
 }
 
 void TWinControl::RemoveControl(TControl& control) {
-  auto it = std::find(controls_.begin(), controls_.end(), &control);
-  if (it == controls_.end()) return;
-  controls_.erase(it);
+  // Searched from the newest: children go newest first when their parent or owner does.
+  const auto it = std::find(controls_.rbegin(), controls_.rend(), &control);
+  if (it == controls_.rend()) return;
+  controls_.erase(std::next(it).base());
   // Compared as controls: a windowed child that is being destroyed is no longer a
   // TWinControl by the time it leaves, but it is still in the tab order.
-  const auto tab = std::find_if(tabList_.begin(), tabList_.end(), [&](TWinControl* w) {
+  const auto tab = std::find_if(tabList_.rbegin(), tabList_.rend(), [&](TWinControl* w) {
     return static_cast<TControl*>(w) == &control;
   });
-  if (tab != tabList_.end()) {
-    tabList_.erase(tab);
+  if (tab != tabList_.rend()) {
+    tabList_.erase(std::next(tab).base());
   } else {
     Invalidate();
   }
@@ -376,8 +402,12 @@ void TWinControl::RemoveControl(TControl& control) {
   control.parent_ = nullptr;
   if (mouseCapture_ == &control) mouseCapture_ = nullptr;
   if (ComponentState().Contains(csDestroying)) return;
-  if (control.GetAlign() != alNone) Realign();
-  ControlsChanged();
+  // A parent whose owner is going goes in the same teardown: no new layout for it.
+  const bool parentGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
+  if (!parentGoing) {
+    if (control.GetAlign() != alNone) Realign();
+    ControlsChanged();
+  }
   // A form forgets an active control that leaves it.
   if (TForm* form = ParentForm()) {
     TWinControl* active = form->GetActiveControl();
@@ -412,26 +442,28 @@ void TWinControl::AlignControls(TRect& rect) {
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : controls_) {
       if (c->GetAlign() != align || !(c->GetVisible() || designing)) continue;
-      const int w = c->GetWidth(), h = c->GetHeight();
+      // A negative size takes no room; the rest of the area is never less than none.
+      const int w = c->LocalRect().Width(), h = c->LocalRect().Height();
+      const int restWidth = std::max(rect.Width(), 0), restHeight = std::max(rect.Height(), 0);
       switch (align) {
         case alTop:
-          c->SetBounds(rect.Left, rect.Top, rect.Width(), h);
+          c->SetBounds(rect.Left, rect.Top, restWidth, c->GetHeight());
           rect.Top += h;
           break;
         case alBottom:
-          c->SetBounds(rect.Left, rect.Bottom - h, rect.Width(), h);
+          c->SetBounds(rect.Left, rect.Bottom - h, restWidth, c->GetHeight());
           rect.Bottom -= h;
           break;
         case alLeft:
-          c->SetBounds(rect.Left, rect.Top, w, rect.Height());
+          c->SetBounds(rect.Left, rect.Top, c->GetWidth(), restHeight);
           rect.Left += w;
           break;
         case alRight:
-          c->SetBounds(rect.Right - w, rect.Top, w, rect.Height());
+          c->SetBounds(rect.Right - w, rect.Top, c->GetWidth(), restHeight);
           rect.Right -= w;
           break;
         default:
-          c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          c->SetBounds(rect.Left, rect.Top, restWidth, restHeight);
           break;
       }
     }
@@ -446,7 +478,7 @@ void TWinControl::PaintWindow(TCanvas& canvas) {
     canvas.Save();
     canvas.IntersectClip(ClientRect().Offset(origin.X, origin.Y));
     canvas.Translate(origin.X + c->GetLeft(), origin.Y + c->GetTop());
-    canvas.IntersectClip({0, 0, c->GetWidth(), c->GetHeight()});
+    canvas.IntersectClip(c->LocalRect());
     c->Paint(canvas);
     canvas.Restore();
   }
@@ -471,20 +503,36 @@ void TWinControl::GetChildren(const std::function<void(TComponent&)>& proc,
 
 void TWinControl::Loaded() {
   TControl::Loaded();
-  if (parent_ != nullptr && readTabOrder_ >= 0) parent_->SortTabList();
+  // Sorting waits until the order is asked for: by then every sibling is loaded, and the
+  // parent sorts once, not once per child.
+  if (parent_ != nullptr && readTabOrder_ >= 0) parent_->tabListUnsorted_ = true;
   Realign();
 }
 
-void TWinControl::SortTabList() {
-  // Controls read with a tab order go by it; the others keep their place.
-  std::vector<std::pair<int, TWinControl*>> keyed;
-  for (std::size_t i = 0; i < tabList_.size(); ++i) {
-    TWinControl* c = tabList_[i];
-    keyed.emplace_back(c->readTabOrder_ >= 0 ? c->readTabOrder_ : static_cast<int>(i), c);
+const std::vector<TWinControl*>& TWinControl::TabList() const {
+  if (tabListUnsorted_) SortTabList();
+  return tabList_;
+}
+
+void TWinControl::SortTabList() const {
+  tabListUnsorted_ = false;
+  // A control read with a tab order takes that place, or the first free one after it;
+  // the others (such as those a control makes for itself) fill the places left, in the
+  // order they had. Written back, every read control stores the place it got, which
+  // reads back to the same list.
+  std::vector<TWinControl*> read, others;
+  for (TWinControl* c : tabList_) (c->readTabOrder_ >= 0 ? read : others).push_back(c);
+  if (read.empty()) return;
+  std::stable_sort(read.begin(), read.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->readTabOrder_ < b->readTabOrder_;
+  });
+  auto nextRead = read.begin(), nextOther = others.begin();
+  for (std::size_t place = 0; place < tabList_.size(); ++place) {
+    const bool takeRead =
+        nextRead != read.end() &&
+        (nextOther == others.end() || (*nextRead)->readTabOrder_ <= static_cast<int>(place));
+    tabList_[place] = takeRead ? *nextRead++ : *nextOther++;
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < keyed.size(); ++i) tabList_[i] = keyed[i].second;
 }
 
 void TWinControl::Invalidate() {

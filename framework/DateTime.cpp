@@ -49,6 +49,12 @@ TSplit Split(TDateTime value) {
   return split;
 }
 
+// The value of a day number and the milliseconds of its day, by the library's convention.
+TDateTime Join(std::int64_t day, std::int64_t ms) {
+  const TDateTime fraction = static_cast<TDateTime>(ms) / static_cast<TDateTime>(MsPerDay);
+  return day < 0 ? static_cast<TDateTime>(day) - fraction : static_cast<TDateTime>(day) + fraction;
+}
+
 void DecodeDay(std::int64_t day, int& year, int& month, int& dayOfMonth) {
   constexpr std::int64_t Days400 = 146097;
   constexpr std::int64_t Days100 = 36524;
@@ -330,6 +336,23 @@ void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& milli
 
 int DayOfWeek(TDateTime value) {
   return Decode(value).WeekDay;
+}
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+  return Join(Split(date).Day, Split(time).Ms);
+}
+
+TDateTime IncMilliseconds(TDateTime value, std::int64_t ms) {
+  const TSplit split = Split(value);
+  // Milliseconds since 30 December 1899 at midnight, on one forward-counting line.
+  const std::int64_t line = split.Day * MsPerDay + split.Ms + ms;
+  std::int64_t day = line / MsPerDay;
+  std::int64_t rest = line % MsPerDay;
+  if (rest < 0) {
+    --day;
+    rest += MsPerDay;
+  }
+  return Join(day, rest);
 }
 
 TDateTime Now() {

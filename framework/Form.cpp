@@ -136,10 +136,24 @@ void TForm::Paint(TCanvas& canvas) {
 void TForm::ApplyClientSize(std::optional<int> width, std::optional<int> height) {
   const int w = width ? *width + 2 * FrameWidth() : GetWidth();
   const int h = height ? *height + 2 * FrameWidth() + CaptionHeight() + MenuHeight() : GetHeight();
+  // The size around the client area must be one that Width and Height can hold.
+  CheckRange(*this, "Width", w);
+  CheckRange(*this, "Height", h);
   SetBounds(GetLeft(), GetTop(), w, h);
 }
 
+void TForm::SetPixelsPerInch(int value) {
+  CheckRange(*this, "PixelsPerInch", value);
+  pixelsPerInch_ = value;
+}
+
+void TForm::SetTextHeight(int value) {
+  CheckRange(*this, "TextHeight", value);
+  textHeight_ = value;
+}
+
 void TForm::SetClientWidth(int value) {
+  CheckRange(*this, "ClientWidth", value);
   if (ComponentState().Contains(csReading))
     loadingClientWidth_ = value;
   else
@@ -147,6 +161,7 @@ void TForm::SetClientWidth(int value) {
 }
 
 void TForm::SetClientHeight(int value) {
+  CheckRange(*this, "ClientHeight", value);
   if (ComponentState().Contains(csReading))
     loadingClientHeight_ = value;
   else

@@ -82,9 +82,11 @@ class TParser {
     column_ = s.Column;
   }
 
+  // A line ends at LF, at CR LF and at a lone CR, as the text's editor showed it.
   void Advance() {
     if (AtEnd()) return;
-    if (text_[index_] == '\n') {
+    const bool loneCr = text_[index_] == '\r' && Peek(1) != '\n';
+    if (text_[index_] == '\n' || loneCr) {
       ++line_;
       column_ = 1;
     } else {

@@ -139,23 +139,15 @@ class TFormLoader {
     }
   }
 
-  static const TOrdType& TypeOf(const TPropInfo& prop) {
-    if (prop.Type != nullptr) return *prop.Type;
-    return prop.Kind == TTypeKind::Boolean ? BooleanType : LongIntType;
-  }
-
+  // The property's own range check, with the line's full name in its message.
   std::int64_t InRange(const TPropInfo& prop, const TFormProperty& line, std::int64_t value) {
-    const TOrdType& type = TypeOf(prop);
-    if (value < type.Min || value > type.Max)
-      Fail(line.Value.Pos, std::to_string(value) + " is out of range for " + Quoted(line.Name) +
-                               " (" + std::to_string(type.Min) + ".." + std::to_string(type.Max) +
-                               ")");
+    Guard(line.Value.Pos, [&] { prop.CheckRange(value, line.Name); });
     return value;
   }
 
   std::int64_t Identifier(const TPropInfo& prop, const TFormProperty& line, std::string_view name,
                           TFormPos pos) {
-    const TOrdType& type = TypeOf(prop);
+    const TOrdType& type = prop.Range();
     const TIdent* ident = type.FindIdent(name);
     if (ident == nullptr) Fail(pos, Quoted(name) + " is not a value of " + std::string(type.Name));
     return InRange(prop, line, ident->Value);
@@ -177,7 +169,7 @@ class TFormLoader {
       case TTypeKind::Color:
       case TTypeKind::Cursor:
       case TTypeKind::Set: {
-        needSetter(prop.SetOrd != nullptr);
+        needSetter(prop.OrdSetter != nullptr);
         const std::int64_t value = OrdinalOf(prop, line, expected);
         Guard(line.Pos, [&] { prop.SetOrd(target, value); });
         return;
@@ -241,7 +233,7 @@ class TFormLoader {
         return Identifier(prop, line, v.Text, v.Pos);
       default: {
         if (v.Kind != TFormValueKind::Set) expected("a set");
-        const TOrdType& type = TypeOf(prop);
+        const TOrdType& type = prop.Range();
         std::uint32_t bits = 0;
         for (std::size_t i = 0; i < v.Items.size(); ++i) {
           const TIdent* ident = type.FindIdent(v.Items[i]);

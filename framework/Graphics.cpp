@@ -75,12 +75,6 @@ std::int64_t MulDiv(std::int64_t a, std::int64_t b, std::int64_t c) {
   return quotient;
 }
 
-// Height is a 16-bit signed value: a wider number keeps its low 16 bits, as an
-// assignment to a SmallInt does.
-int ToSmallInt(std::int64_t value) {
-  return static_cast<std::int16_t>(value);
-}
-
 bool NeverStored(const TObject&) {
   return false;
 }
@@ -89,6 +83,8 @@ bool NeverStored(const TObject&) {
 
 const TOrdType ColorType{"TColor", LongIntType.Min, LongIntType.Max, kColors};
 const TOrdType CursorType{"TCursor", SmallIntType.Min, SmallIntType.Max, kCursors};
+// The sizes whose height at 96 pixels per inch is a SmallInt.
+const TOrdType FontSizeType{"TFontSize", -24575, 24575};
 const TOrdType FontStyleType{"TFontStyle", fsBold, fsStrikeOut, kFontStyles};
 
 TRGB ColorToRGB(TColor color) {
@@ -107,7 +103,7 @@ const TClassInfo& TFont::StaticClass() {
       Prop::Int<&TFont::GetHeight, &TFont::SetHeight>("Height", SmallIntType),
       Prop::Str<&TFont::GetName, &TFont::SetName>("Name"),
       // Size is another view of Height; only Height is stored.
-      Prop::Int<&TFont::GetSize, &TFont::SetSize>("Size", SmallIntType, {.Stored = &NeverStored}),
+      Prop::Int<&TFont::GetSize, &TFont::SetSize>("Size", FontSizeType, {.Stored = &NeverStored}),
       Prop::Set<&TFont::GetStyle, &TFont::SetStyle>("Style", FontStyleType),
   };
   static const TClassInfo info{"TFont", &TPersistent::StaticClass(), props};
@@ -121,9 +117,9 @@ void TFont::SetColor(TColor value) {
 }
 
 void TFont::SetHeight(int value) {
-  const int height = ToSmallInt(value);
-  if (height == height_) return;
-  height_ = height;
+  if (value == height_) return;
+  CheckRange(*this, "Height", value);
+  height_ = value;
   Changed();
 }
 
@@ -145,7 +141,8 @@ int TFont::GetSize() const {
 }
 
 void TFont::SetSize(int points) {
-  SetHeight(ToSmallInt(-MulDiv(points, 96, 72)));
+  CheckRange(*this, "Size", points);
+  SetHeight(static_cast<int>(-MulDiv(points, 96, 72)));
 }
 
 void TFont::Assign(const TPersistent& source) {

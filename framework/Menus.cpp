@@ -30,8 +30,13 @@ TMenuItem::~TMenuItem() {
   if (parent_ != nullptr) parent_->Remove(this);
 }
 
+void TMenuItem::SetHelpContext(THelpContext value) {
+  CheckRange(*this, "HelpContext", value);
+  helpContext_ = value;
+}
+
 void TMenuItem::SetCaption(std::string_view value) {
-  if (caption_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (caption_ == ShortString::Cut(value)) return;
   caption_ = value;
   Changed();
 }

@@ -37,15 +37,15 @@ void TCustomPanel::SetBevelOuter(TPanelBevel value) {
 
 void TCustomPanel::SetBevelWidth(int value) {
   if (value == bevelWidth_) return;
-  if (value < BevelWidthType.Min || value > BevelWidthType.Max)
-    throw EInvalidOperation("Bevel width " + IntToStr(value) + " is outside 1..32767");
+  CheckRange(*this, "BevelWidth", value);
   bevelWidth_ = value;
   LookChanged();
 }
 
 void TCustomPanel::SetBorderWidth(int value) {
   if (value == borderWidth_) return;
-  borderWidth_ = std::max(value, 0);
+  CheckRange(*this, "BorderWidth", value);
+  borderWidth_ = value;
   LookChanged();
 }
 
@@ -85,7 +85,7 @@ void BevelColors(TPanelBevel bevel, TColor& top, TColor& bottom) {
 }  // namespace
 
 void TCustomPanel::Paint(TCanvas& canvas) {
-  TRect rect{0, 0, GetWidth(), GetHeight()};
+  TRect rect = LocalRect();
   TColor top, bottom;
   if (borderStyle_ == bsSingle) canvas.Frame3D(rect, clWindowFrame, clWindowFrame, 1);
   if (bevelOuter_ != bvNone) {

@@ -51,6 +51,7 @@ void TRadioGroup::SetItems(const TStrings* value) {
 }
 
 void TRadioGroup::SetItemIndex(int value) {
+  CheckRange(*this, "ItemIndex", value);
   if (!ComponentState().Contains(csReading)) value = std::clamp(value, -1, items_->Count() - 1);
   if (value == itemIndex_) return;
   itemIndex_ = value;
@@ -58,6 +59,7 @@ void TRadioGroup::SetItemIndex(int value) {
 }
 
 void TRadioGroup::SetColumns(int value) {
+  CheckRange(*this, "Columns", value);
   columns_ = std::clamp(value, 1, 16);
 }
 

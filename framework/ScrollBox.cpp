@@ -39,8 +39,8 @@ TPoint TScrollBox::ScrollRange() const {
   for (int i = 0; i < ControlCount(); ++i) {
     const TControl* c = Controls(i);
     if (!c->GetVisible()) continue;
-    range.X = std::max(range.X, c->GetLeft() + c->GetWidth());
-    range.Y = std::max(range.Y, c->GetTop() + c->GetHeight());
+    range.X = std::max(range.X, c->BoundsRect().Right);
+    range.Y = std::max(range.Y, c->BoundsRect().Bottom);
   }
   return range;
 }

@@ -178,14 +178,15 @@ void TLabel::AdjustBounds() {
 }
 
 void TLabel::Paint(TCanvas& canvas) {
-  canvas.FillRect({0, 0, GetWidth(), GetHeight()}, GetColor());
+  const TRect face = LocalRect();
+  canvas.FillRect(face, GetColor());
   const TFont& font = *GetFont();
   const int lineHeight = canvas.TextHeight(font);
   int top = 0;
   for (const std::string& line : Lines()) {
-    if (top >= GetHeight()) break;
+    if (top >= face.Bottom) break;
     if (!line.empty())
-      canvas.TextRect({0, top, GetWidth(), top + lineHeight}, line, alignment_, font);
+      canvas.TextRect({0, top, face.Right, top + lineHeight}, line, alignment_, font);
     top += lineHeight;
   }
 }

@@ -29,6 +29,7 @@ void TTimer::SetEnabled(bool value) {
 
 void TTimer::SetInterval(unsigned value) {
   if (value == interval_) return;
+  CheckRange(*this, "Interval", value);
   interval_ = value;
   UpdateTimer();
 }

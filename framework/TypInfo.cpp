@@ -2,6 +2,10 @@
 
 #include <cctype>
 #include <limits>
+#include <string>
+
+#include <lumo/Exceptions.h>
+#include <lumo/Persistent.h>
 
 namespace Lumo {
 
@@ -19,12 +23,27 @@ const TOrdType BooleanType{"Boolean", 0, 1, kBooleanIdents};
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
+}
+
+const TOrdType& TPropInfo::Range() const {
+  if (Type != nullptr) return *Type;
+  return Kind == TTypeKind::Boolean ? BooleanType : LongIntType;
+}
+
+void TPropInfo::CheckRange(std::int64_t value, std::string_view name) const {
+  if (Kind == TTypeKind::Set) return;
+  const TOrdType& range = Range();
+  if (value >= range.Min && value <= range.Max) return;
+  throw ERangeError(std::to_string(value) + " is out of range for '" +
+                    std::string(name.empty() ? Name : name) + "' (" + std::to_string(range.Min) +
+                    ".." + std::to_string(range.Max) + ")");
+}
+
+void CheckRange(const TObject& object, std::string_view name, std::int64_t value) {
+  if (const TPropInfo* prop = object.ClassType().FindProperty(name)) prop->CheckRange(value);
 }
 
 const TIdent* TOrdType::FindIdent(std::string_view name) const {

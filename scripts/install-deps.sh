@@ -15,6 +15,7 @@ PACKAGES=(
   clang
   libclang-rt-14-dev
   qt6-base-dev
+  qt6-tools-dev
   libx11-dev
   libxi-dev
   xvfb

@@ -1,9 +1,10 @@
 #include "FormFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include <lumo/ClassRegistry.h>
@@ -25,12 +26,25 @@ void RegisterFormClasses() {
 }
 
 std::optional<std::string> ReadFormFile(const std::string& path, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad()) return text;
+  // Plain reads, so that every failure (a folder, a file that vanished, an I/O error) comes
+  // back with its errno and names the path, instead of a stream exception that names none.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  bool ok = fd >= 0;
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
   }
-  err << path << ": cannot read: " << std::strerror(errno) << '\n';
+  const int saved = errno;
+  if (fd >= 0) ::close(fd);
+  if (ok) return text;
+  err << path << ": cannot read: " << std::strerror(saved) << '\n';
   return std::nullopt;
 }
 

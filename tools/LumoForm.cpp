@@ -103,7 +103,11 @@ int main(int argc, char** argv) {
   try {
     const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
     std::cout.flush();
-    return std::cout ? status : 1;
+    if (!std::cout) {
+      std::cerr << "lumo-form: cannot write to the standard output\n";
+      return 1;
+    }
+    return status;
   } catch (const std::exception& e) {
     std::cerr << "lumo-form: " << e.what() << '\n';
     return 1;

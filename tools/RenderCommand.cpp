@@ -9,11 +9,17 @@
 #include <lumo/headless/HeadlessWidgetset.h>
 #include <lumo/qt/QtWidgetset.h>
 #include "FormView.h"
+#include "OutputFile.h"
 #include "QtImage.h"
 
 namespace LumoForm {
 
 namespace {
+
+// The largest window render paints, in pixels each way: a picture of 8192 x 8192 takes a
+// few hundred megabytes on its way to the file; the largest a window may be (32767) would
+// take gigabytes and a minute.
+constexpr int MaxRenderSize = 8192;
 
 // Windows and painting from the Qt widgetset; the clock, the timers, the keyboard and
 // the regional settings from a headless one, so that a picture shows the moment and the
@@ -71,6 +77,12 @@ int RenderForm(const TViewOptions& options, std::ostream& err) {
     err << options.File << ": a " << root->ClassName() << " has no window to render\n";
     return 1;
   }
+  if (control->GetWidth() > MaxRenderSize || control->GetHeight() > MaxRenderSize) {
+    err << options.File << ": a window of " << control->GetWidth() << " x " << control->GetHeight()
+        << " pixels is larger than render paints (at most " << MaxRenderSize << " x "
+        << MaxRenderSize << "); give a smaller --width and --height\n";
+    return 1;
+  }
   if (auto* form = dynamic_cast<Lumo::TForm*>(control)) {
     // The picture shows the form at the client size of the options, as dump lays it out;
     // a maximised form would take the size of whatever screen the platform offers.
@@ -80,11 +92,12 @@ int RenderForm(const TViewOptions& options, std::ostream& err) {
     control->SetVisible(true);
   }
   windows.ProcessMessages();
-  if (!Lumo::SaveWindowImage(windows, *control, options.Output)) {
-    err << options.Output << ": cannot write the picture of " << options.File << '\n';
+  const std::string png = Lumo::WindowImagePng(windows, *control);
+  if (png.empty()) {
+    err << options.File << ": cannot make a picture of its window\n";
     return 1;
   }
-  return 0;
+  return WriteOutputFile(options.Output, png, err) ? 0 : 1;
 }
 
 }  // namespace LumoForm

@@ -68,8 +68,8 @@ std::optional<Lumo::TDateTime> ParseTimeOption(const std::string& text) {
     return std::stoi(text.substr(at, length));
   };
   try {
-    return Lumo::EncodeDate(field(0, 4), field(5, 2), field(8, 2)) +
-           Lumo::EncodeTime(field(11, 2), field(14, 2), field(17, 2), 0);
+    return Lumo::ComposeDateTime(Lumo::EncodeDate(field(0, 4), field(5, 2), field(8, 2)),
+                                 Lumo::EncodeTime(field(11, 2), field(14, 2), field(17, 2), 0));
   } catch (const Lumo::EConvertError&) {
     return std::nullopt;  // a date or a time that does not exist
   }
@@ -82,9 +82,10 @@ Lumo::TDateTime LocalNow() {
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm local{};
   localtime_r(&seconds, &local);
-  return Lumo::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
-         Lumo::EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                          static_cast<int>(ms < 0 ? 0 : ms));
+  return Lumo::ComposeDateTime(
+      Lumo::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+      Lumo::EncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                       static_cast<int>(ms < 0 ? 0 : ms)));
 }
 
 TViewOptions ParseViewOptions(const std::vector<std::string>& args, bool withOutput) {

@@ -13,12 +13,12 @@ namespace Lumo {
 
 THeadlessPeer::THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent)
     : Control(control), Kind(control.WindowKind()), Parent(parent), owner_(owner) {
-  owner_.peers_.push_back(this);
+  owner_.peers_[&control] = this;
 }
 
 THeadlessPeer::~THeadlessPeer() {
-  auto& peers = owner_.peers_;
-  peers.erase(std::remove(peers.begin(), peers.end(), this), peers.end());
+  const auto it = owner_.peers_.find(&Control);
+  if (it != owner_.peers_.end() && it->second == this) owner_.peers_.erase(it);
   if (owner_.focused_ == &Control) owner_.focused_ = nullptr;
 }
 
@@ -40,7 +40,7 @@ void THeadlessPeer::Invalidate() {
 }
 
 THeadlessWidgetset::THeadlessWidgetset()
-    : start_(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0)) {
+    : start_(ComposeDateTime(EncodeDate(1995, 10, 25), EncodeTime(13, 4, 38, 0))) {
   SetWidgetset(this);
 }
 
@@ -55,7 +55,7 @@ void THeadlessWidgetset::SetNow(TDateTime value) {
 }
 
 TDateTime THeadlessWidgetset::Now() {
-  return start_ + static_cast<double>(clockMs_) / 86'400'000.0;
+  return IncMilliseconds(start_, clockMs_);
 }
 
 void THeadlessWidgetset::Advance(std::int64_t ms) {
@@ -140,9 +140,8 @@ std::unique_ptr<IWindowPeer> THeadlessWidgetset::CreatePeer(TWinControl& control
 }
 
 THeadlessPeer* THeadlessWidgetset::PeerOf(const TWinControl& control) const {
-  for (THeadlessPeer* p : peers_)
-    if (&p->Control == &control) return p;
-  return nullptr;
+  const auto it = peers_.find(&control);
+  return it == peers_.end() ? nullptr : it->second;
 }
 
 int THeadlessWidgetset::Invalidations(const TWinControl& control) const {
@@ -157,12 +156,12 @@ int THeadlessWidgetset::Paints(const TWinControl& control) const {
 
 int THeadlessWidgetset::TotalInvalidations() const {
   int total = 0;
-  for (THeadlessPeer* p : peers_) total += p->Invalidations;
+  for (const auto& [control, peer] : peers_) total += peer->Invalidations;
   return total;
 }
 
 THeadlessImage THeadlessWidgetset::Paint(TWinControl& control, std::vector<THeadlessText>* texts) {
-  THeadlessImage image(control.GetWidth(), control.GetHeight(), TRGB{0, 0, 0});
+  THeadlessImage image(control.LocalRect().Width(), control.LocalRect().Height(), TRGB{0, 0, 0});
   THeadlessCanvas canvas(image);
   control.HandleNeeded();
   PaintPeer(*PeerOf(control), canvas);
@@ -183,7 +182,7 @@ void THeadlessWidgetset::PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas)
     canvas.Save();
     canvas.IntersectClip(client);
     canvas.Translate(origin.X + child->GetLeft(), origin.Y + child->GetTop());
-    canvas.IntersectClip({0, 0, child->GetWidth(), child->GetHeight()});
+    canvas.IntersectClip(child->LocalRect());
     PaintPeer(*childPeer, canvas);
     canvas.Restore();
   }

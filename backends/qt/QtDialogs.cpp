@@ -186,27 +186,18 @@ void AddColorChoice(TQtFontDialog& dialog, QGroupBox& effects, TColor current) {
   paintSample();
 }
 
-// Keeps an edit's text to what a short string holds, cut after the last whole character
-// that fits in 255 bytes of UTF-8.
+// Keeps an edit's text to what a short string holds, cut as a short string cuts it.
 class TShortStringValidator : public QValidator {
  public:
   using QValidator::QValidator;
 
   State validate(QString& input, int& pos) const override {
-    qsizetype bytes = 0, at = 0;
-    while (at < input.size()) {
-      const bool pair =
-          input[at].isHighSurrogate() && at + 1 < input.size() && input[at + 1].isLowSurrogate();
-      const char32_t c =
-          pair ? QChar::surrogateToUcs4(input[at], input[at + 1]) : char32_t{input[at].unicode()};
-      const int length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-      if (bytes + length > static_cast<qsizetype>(ShortString::MaxLength)) break;
-      bytes += length;
-      at += pair ? 2 : 1;
-    }
-    if (at < input.size()) {
-      input.truncate(at);
-      pos = std::min(pos, static_cast<int>(at));
+    const QByteArray bytes = input.toUtf8();
+    const std::string_view kept =
+        ShortString::Cut({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    if (kept.size() < static_cast<std::size_t>(bytes.size())) {
+      input = QString::fromUtf8(kept.data(), static_cast<qsizetype>(kept.size()));
+      pos = std::min(pos, static_cast<int>(input.size()));
     }
     return Acceptable;
   }

@@ -1,14 +1,15 @@
 #include "QtImage.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace Lumo {
 
-bool SaveWindowImage(const TQtWidgetset& widgetset, const TWinControl& control,
-                     const std::string& path) {
+std::string WindowImagePng(const TQtWidgetset& widgetset, const TWinControl& control) {
   const TQtImage picture = widgetset.Grab(control);
-  if (picture.Width <= 0 || picture.Height <= 0) return false;
+  if (picture.Width <= 0 || picture.Height <= 0) return {};
   QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
   for (int y = 0; y < picture.Height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -19,7 +20,11 @@ bool SaveWindowImage(const TQtWidgetset& widgetset, const TWinControl& control,
       line[x] = qRgb(c.R, c.G, c.B);
     }
   }
-  return image.save(QString::fromStdString(path), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
 bool LoadImageFile(const std::string& path, TQtImage& image) {

@@ -10,11 +10,9 @@
 
 namespace Lumo {
 
-// Paints control's window and its children through widgetset (as Grab does) and writes
-// the picture to path as a PNG file. False when the control has no window or the file
-// cannot be written.
-bool SaveWindowImage(const TQtWidgetset& widgetset, const TWinControl& control,
-                     const std::string& path);
+// Paints control's window and its children through widgetset (as Grab does) and gives
+// the picture as the bytes of a PNG file; empty when the control has no window.
+std::string WindowImagePng(const TQtWidgetset& widgetset, const TWinControl& control);
 
 // Reads the PNG file at path (or another format that Qt reads) into image, row by row
 // from the top left. False, with image untouched, when it cannot be read.

@@ -41,6 +41,7 @@
 #include "QtKeyboard.h"
 #include "QtOwnedWindow.h"
 #include "QtPeer.h"
+#include "QtPeerRegistry.h"
 #include "QtRadioGroupPeer.h"
 #include "QtScrollBoxPeer.h"
 #include "QtText.h"
@@ -152,7 +153,7 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<TQtKeyboard> keyboard;
   std::unique_ptr<TQtHelpViewer> help;
   TFormatSettings settings;
-  std::vector<TQtPeer*> peers;
+  TQtPeerRegistry peers;
   std::function<void(std::exception_ptr)> exceptionHandler;
   bool terminated = false;
 };
@@ -213,18 +214,15 @@ std::unique_ptr<IWindowPeer> TQtWidgetset::CreatePeer(TWinControl& control, IWin
 }
 
 void TQtWidgetset::PeerCreated(TQtPeer& peer) {
-  impl_->peers.push_back(&peer);
+  impl_->peers.Add(peer.Control(), peer);
 }
 
 void TQtWidgetset::PeerDestroyed(TQtPeer& peer) {
-  auto& peers = impl_->peers;
-  peers.erase(std::remove(peers.begin(), peers.end(), &peer), peers.end());
+  impl_->peers.Remove(peer.Control(), peer);
 }
 
 TQtPeer* TQtWidgetset::PeerOf(const TWinControl& control) const {
-  for (TQtPeer* p : impl_->peers)
-    if (&p->Control() == &control) return p;
-  return nullptr;
+  return impl_->peers.Find(control);
 }
 
 TimerId TQtWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) {
@@ -258,8 +256,8 @@ TDateTime TQtWidgetset::Now() {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();
   const QTime time = now.time();
-  return EncodeDate(date.year(), date.month(), date.day()) +
-         EncodeTime(time.hour(), time.minute(), time.second(), time.msec());
+  return ComposeDateTime(EncodeDate(date.year(), date.month(), date.day()),
+                         EncodeTime(time.hour(), time.minute(), time.second(), time.msec()));
 }
 
 const TFormatSettings& TQtWidgetset::FormatSettings() {

@@ -323,8 +323,8 @@ TEST_P(WidthTest, WritesTheLow16BitsOrRejectsTheText) {
     EXPECT_EQ(ws.Queries.back().Prompt, command.Prompt);
     EXPECT_EQ(ws.Queries.back().Text, std::to_string(before[command.Panel]));
     if (entry.Written) {
-      // A control keeps no negative size: -1 leaves the panel 0 pixels wide.
-      EXPECT_EQ(Panel(command.Panel).GetWidth(), std::max(*entry.Written, 0));
+      // The width stays as written, -1 too, and the next box shows it.
+      EXPECT_EQ(Panel(command.Panel).GetWidth(), *entry.Written);
       EXPECT_EQ(ws.Messages.size(), messages);
     } else {
       // The conversion error leaves the handler; the application shows it and the
@@ -336,10 +336,10 @@ TEST_P(WidthTest, WritesTheLow16BitsOrRejectsTheText) {
                 std::string("'") + entry.Text + "' is not a valid integer value.");
       EXPECT_EQ(ws.Messages.back().Kind, TMessageKind::Error);
     }
-    // The status panel takes whatever the others leave.
+    // The status panel takes whatever the others leave; a negative width takes nothing.
     int others = 0;
     for (TRole role : kRoles)
-      if (role != roStatus) others += Panel(role).GetWidth();
+      if (role != roStatus) others += std::max(Panel(role).GetWidth(), 0);
     EXPECT_EQ(Panel(roStatus).GetWidth(), std::max(Bar().ClientWidth() - 2 - others, 0));
   }
   // Cancel changes nothing and shows nothing.

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -34,16 +35,34 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// A folder of its own for the files one test writes.
-std::string TempFolder() {
-  std::string pattern = testing::TempDir() + "lumo-form-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-  return pattern;
+// The start of the names of this process's temporary folders.
+std::string TempPrefix() {
+  return "lumo-form-" + std::to_string(getpid()) + "-";
 }
 
+// A folder of its own for the files one run or test writes, removed with what it holds
+// when the object goes.
+class TTempFolder {
+ public:
+  TTempFolder() : path_(testing::TempDir() + TempPrefix() + "XXXXXX") {
+    if (mkdtemp(path_.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  }
+  ~TTempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 TRun LumoForm(const std::vector<std::string>& args) {
-  const std::string folder = TempFolder();
-  const std::string outPath = folder + "/out", errPath = folder + "/err";
+  const TTempFolder folder;
+  const std::string outPath = folder.Path() + "/out", errPath = folder.Path() + "/err";
   std::vector<char*> argv;
   std::string program = LUMO_FORM;
   argv.push_back(program.data());
@@ -76,6 +95,13 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+TEST(LumoFormRun, LeavesNoTemporaryFolderBehind) {
+  const TRun run = LumoForm({"format", "bar.form"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::TempDir()))
+    EXPECT_NE(entry.path().filename().string().rfind(TempPrefix(), 0), 0u) << entry.path();
+}
+
 TEST(LumoFormCheck, ReportsEveryErrorOfABrokenFormWithItsPlace) {
   const TRun run = LumoForm({"check", "broken.form"});
   EXPECT_EQ(run.Status, 1);
@@ -106,12 +132,22 @@ TEST(LumoFormCheck, PassesGoodFormsQuietlyAndFailsWhenAnyFails) {
   EXPECT_EQ(good.Status, 0);
   EXPECT_EQ(good.Out + good.Err, "");
 
-  const TRun mixed = LumoForm({"check", "bar.form", "missing.form", "syntax.form"});
+  // A path that cannot be read is named, and the files after it are checked still.
+  const TRun mixed = LumoForm({"check", "bar.form", "missing.form", ".", "syntax.form"});
   EXPECT_EQ(mixed.Status, 1);
   EXPECT_EQ(Lines(mixed.Err), (std::vector<std::string>{
                                   "missing.form: cannot read: No such file or directory",
+                                  ".: cannot read: Is a directory",
                                   "syntax.form:2:13: unterminated string",
                               }));
+}
+
+TEST(LumoFormFormat, NamesAFolderItCannotRead) {
+  for (const char* command : {"format", "dump"}) {
+    const TRun run = LumoForm({command, "."});
+    EXPECT_EQ(run.Status, 1) << command;
+    EXPECT_EQ(run.Err, ".: cannot read: Is a directory\n") << command;
+  }
 }
 
 #ifdef LUMO_FORM_WITH_DEMO
@@ -241,7 +277,8 @@ std::map<std::string, TPlace> Places(const std::string& dump) {
 }
 
 TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
-  const std::string png = TempFolder() + "/bar.png";
+  const TTempFolder folder;
+  const std::string png = folder.Path() + "/bar.png";
   const TRun render = LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions));
   ASSERT_EQ(render.Status, 0) << render.Err;
   const TRun dump = LumoForm(With({"dump", "bar.form"}, kBarOptions));
@@ -273,6 +310,42 @@ TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
     EXPECT_NE(image.Pixel(left + 1, midY), frame);
     EXPECT_NE(image.Pixel(midX, top - 1), frame);
   }
+}
+
+TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
+  const std::string folder = TempFolder();
+  struct TCase {
+    std::string Output;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"/dev/full", "/dev/full: cannot write: No space left on device"},
+      {folder + "/missing/bar.png",
+       folder + "/missing/bar.png: cannot write: No such file or directory"},
+      {folder, folder + ": cannot write: Is a directory"},
+  };
+  for (const TCase& c : cases) {
+    const TRun run = LumoForm(With({"render", "bar.form", "-o", c.Output}, kBarOptions));
+    EXPECT_EQ(run.Status, 1) << c.Output;
+    EXPECT_NE(run.Err.find(c.Error + "\n"), std::string::npos) << run.Err;
+  }
+  // A picture that is written replaces the file whole; no temporary file stays beside it.
+  const std::string png = folder + "/bar.png";
+  std::ofstream(png) << "an older picture";
+  ASSERT_EQ(LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions)).Status, 0);
+  Lumo::TQtImage image;
+  EXPECT_TRUE(Lumo::LoadImageFile(png, image));
+  std::remove(png.c_str());
+  EXPECT_EQ(rmdir(folder.c_str()), 0) << "render left files in " << folder;
+}
+
+TEST(LumoFormRender, RefusesAWindowLargerThanItPaints) {
+  const TRun run =
+      LumoForm({"render", "--width", "32767", "--height", "32767", "bar.form", "-o", "/dev/null"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("bar.form: a window of "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("is larger than render paints (at most 8192 x 8192)"), std::string::npos)
+      << run.Err;
 }
 
 #endif

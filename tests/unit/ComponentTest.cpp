@@ -6,7 +6,6 @@
 #include <lumo/ClassRegistry.h>
 #include <lumo/Component.h>
 #include <lumo/Exceptions.h>
-#include <lumo/ShortString.h>
 
 using namespace Lumo;
 
@@ -58,6 +57,35 @@ TEST(Component, FindsOwnedComponentsByNameIgnoringCase) {
   EXPECT_EQ(owner.FindComponent(""), nullptr);
 }
 
+// The owner's index of names follows every rename, removal and destruction.
+TEST(Component, FindsEachNameAfterRenamesRemovalsAndDestruction) {
+  TComponent owner(nullptr);
+  std::vector<TComponent*> all;
+  for (int i = 0; i < 1000; ++i) {
+    all.push_back(new TComponent(&owner));
+    all.back()->SetName("C" + std::to_string(i));
+  }
+  for (int i = 0; i < 1000; i += 3) all[i]->SetName("Renamed" + std::to_string(i));
+  for (int i = 1; i < 1000; i += 7) all[i]->SetName("");
+  for (int i = 2; i < 1000; i += 5) {
+    delete all[i];
+    all[i] = nullptr;
+  }
+  auto* unnamed = new TComponent(&owner);
+  unnamed->SetName("c1");  // free again: its holder has no name now
+  // Every name the components hold is found, in any case, and no other.
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = "C" + std::to_string(i), renamed = "RENAMED" + std::to_string(i);
+    TComponent* holder = nullptr;
+    for (int c = 0; c < owner.ComponentCount(); ++c)
+      if (SameText(owner.Components(c)->Name(), name)) holder = owner.Components(c);
+    EXPECT_EQ(owner.FindComponent(name), holder) << name;
+    const bool kept = i % 3 == 0 && i % 7 != 1 && all[i] != nullptr;
+    EXPECT_EQ(owner.FindComponent(renamed), kept ? all[i] : nullptr) << renamed;
+  }
+  EXPECT_EQ(owner.FindComponent("C1"), unnamed);
+}
+
 TEST(Component, RejectsInvalidAndDuplicateNamesKeepingTheOldOne) {
   TComponent owner(nullptr);
   auto* a = new TComponent(&owner);
@@ -88,15 +116,6 @@ TEST(Component, UnknownClassNameRaisesClassNotFound) {
   } catch (const EClassNotFound& e) {
     EXPECT_EQ(e.Message(), "Class TNoSuchThing not found");
   }
-}
-
-TEST(ShortString, CutsLongerTextTo255Characters) {
-  ShortString s(std::string(300, 'x'));
-  EXPECT_EQ(s.size(), 255u);
-  ShortString t = "abc";
-  EXPECT_EQ(t, "abc");
-  t = std::string(256, 'y');
-  EXPECT_EQ(t.view(), std::string(255, 'y'));
 }
 
 TEST(Persistent, AssignOfUnrelatedClassesRaisesConvertError) {

@@ -119,9 +119,10 @@ TEST_F(Layout, TooNarrowParentNeverGivesANegativeSize) {
   EXPECT_EQ(a->GetLeft(), 10);
   EXPECT_EQ(b->GetLeft(), -30);
   EXPECT_EQ(rest->GetWidth(), 0);
-  b->SetWidth(-1);
-  EXPECT_EQ(b->GetWidth(), 0);
+  b->SetWidth(-1);  // kept as written, and takes the room of none
+  EXPECT_EQ(b->GetWidth(), -1);
   EXPECT_EQ(rest->GetWidth(), 10);
+  EXPECT_EQ(b->BoundsRect(), Bounds(10, 0, 0, 100));
 }
 
 TEST_F(Layout, RunsOnlyOnceThereIsAWindowAndAgainOnResize) {

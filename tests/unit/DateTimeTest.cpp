@@ -8,6 +8,7 @@
 
 #include <lumo/Exceptions.h>
 #include <lumo/Widgetset.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 namespace {
 
@@ -132,6 +133,52 @@ TEST(DecodeDateTime, TakesTheTimeOfANegativeValueFromItsAbsoluteFraction) {
   EXPECT_EQ(TimeOf(-0.5), (TTime{12, 0, 0, 0}));
   EXPECT_EQ(DateOf(-693593.75), (TDate{1, 1, 1}));
   EXPECT_EQ(TimeOf(-693593.75), (TTime{18, 0, 0, 0}));
+}
+
+TEST(ComposeDateTime, CountsTheTimeOfDayForwardOnEitherSideOfDayZero) {
+  const TDateTime before = ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(10, 0, 0, 0));
+  EXPECT_EQ(DateOf(before), (TDate{1899, 12, 29}));
+  EXPECT_EQ(TimeOf(before), (TTime{10, 0, 0, 0}));
+  EXPECT_EQ(ComposeDateTime(Day, EncodeTime(13, 4, 38, 0)), Afternoon);
+  // Only the date's day and the time's time of day count.
+  EXPECT_EQ(ComposeDateTime(Afternoon, before), Day + EncodeTime(10, 0, 0, 0));
+}
+
+TEST(IncMilliseconds, MovesAlongTheTimeLineAcrossMidnightAndDayZero) {
+  struct TCase {
+    TDate FromDate;
+    TTime FromTime;
+    std::int64_t Ms;
+    TDate ToDate;
+    TTime ToTime;
+  };
+  const TCase cases[] = {
+      {{1899, 12, 29}, {10, 0, 0, 0}, 1000, {1899, 12, 29}, {10, 0, 1, 0}},
+      {{1899, 12, 29}, {23, 59, 59, 0}, 1000, {1899, 12, 30}, {0, 0, 0, 0}},
+      {{1899, 12, 30}, {0, 0, 0, 0}, -1, {1899, 12, 29}, {23, 59, 59, 999}},
+      {{1899, 12, 28}, {12, 0, 0, 0}, 2 * 86400000 + 3600000, {1899, 12, 30}, {13, 0, 0, 0}},
+      {{1995, 10, 25}, {23, 59, 59, 500}, 500, {1995, 10, 26}, {0, 0, 0, 0}},
+      {{1995, 10, 25}, {0, 0, 0, 0}, -86400000, {1995, 10, 24}, {0, 0, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    const TDateTime from = ComposeDateTime(
+        EncodeDate(c.FromDate.Year, c.FromDate.Month, c.FromDate.Day),
+        EncodeTime(c.FromTime.Hour, c.FromTime.Minute, c.FromTime.Second, c.FromTime.Ms));
+    const TDateTime to = IncMilliseconds(from, c.Ms);
+    SCOPED_TRACE(testing::Message() << c.FromDate.Year << "-" << c.FromDate.Month << "-"
+                                    << c.FromDate.Day << " + " << c.Ms << " ms");
+    EXPECT_EQ(DateOf(to), c.ToDate);
+    EXPECT_EQ(TimeOf(to), c.ToTime);
+  }
+}
+
+TEST(Now, TheHeadlessClockRunsForwardBeforeDayZero) {
+  THeadlessWidgetset ws;
+  ws.SetNow(ComposeDateTime(EncodeDate(1899, 12, 29), EncodeTime(10, 0, 0, 0)));
+  ws.Advance(1000);
+  EXPECT_EQ(DateOf(Now()), (TDate{1899, 12, 29}));
+  EXPECT_EQ(TimeOf(Now()), (TTime{10, 0, 1, 0}));
+  EXPECT_EQ(FormatDateTime("hh:nn:ss", Now()), "10:00:01");
 }
 
 TEST(DecodeDateTime, ValuesNoDateCanHoldDecodeAsDayZero) {

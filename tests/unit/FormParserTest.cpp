@@ -114,6 +114,15 @@ TEST(FormParser, AcceptsUnnamedObjectsKeywordPropertiesAndCrLf) {
   EXPECT_EQ(form.Properties[1].Pos, (TFormPos{3, 3}));
 }
 
+TEST(FormParser, CountsLinesEndedByLfCrLfOrALoneCr) {
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string e = end;
+    const std::string text = "object A: TA" + e + "  Left = 1" + e + "  @" + e + "end" + e;
+    EXPECT_EQ(ParseError(text), "TEST:3:3: expected a property name, 'object' or 'end', found '@'")
+        << "line end " << testing::PrintToString(e);
+  }
+}
+
 TEST(FormParser, ReportsEachErrorAtItsToken) {
   struct Case {
     std::string text;

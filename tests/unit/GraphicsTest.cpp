@@ -211,13 +211,15 @@ TEST_F(FontTest, SizeAndHeightConvertAt96PixelsPerInch) {
   }
 }
 
-TEST_F(FontTest, HeightKeepsItsLow16Bits) {
-  font.SetHeight(40000);
-  EXPECT_EQ(font.GetHeight(), 40000 - 65536);
-  font.SetHeight(65536 - 13);
-  EXPECT_EQ(font.GetHeight(), -13);
-  font.SetSize(100000);  // -133333 pixels, cut to 16 bits
-  EXPECT_EQ(font.GetHeight(), static_cast<std::int16_t>(-133333));
+TEST_F(FontTest, HeightAndSizeOutsideTheirRangeAreRefused) {
+  font.SetHeight(-11);
+  EXPECT_THROW(font.SetHeight(40000), ERangeError);
+  EXPECT_THROW(font.SetSize(24576), ERangeError);
+  EXPECT_THROW(font.SetSize(-24576), ERangeError);
+  EXPECT_EQ(font.GetHeight(), -11);
+  EXPECT_EQ(counter.count, 1);
+  font.SetSize(24575);
+  EXPECT_EQ(font.GetHeight(), -32767);
 }
 
 TEST_F(FontTest, AssignCopiesAllAttributesWithOneNotification) {

@@ -89,6 +89,42 @@ TEST_F(StatusBarForm, LoadingReproducesEveryPanelAndWritesTheSameText) {
   EXPECT_EQ(WriteForm(form), Fixture());
 }
 
+TEST_F(StatusBarForm, ANegativeWidthIsStoredAndReadBackAsWritten) {
+  TForm form(nullptr);
+  auto* bar = new TLumoStatusBar(&form);
+  SetDemoValues(form, *bar);
+  bar->NumPanel->SetWidth(-1);
+  const std::string text = WriteForm(form);
+  EXPECT_NE(text.find("    NumPanel.Width = -1\n"), std::string::npos);
+  std::unique_ptr<TComponent> root(ReadComponent(text, "written", nullptr));
+  auto* read = dynamic_cast<TLumoStatusBar*>(root->FindComponent("LumoStatusBar1"));
+  EXPECT_EQ(read->NumPanel->GetWidth(), -1);
+  EXPECT_EQ(WriteForm(*root), text);
+}
+
+// The bar's own panels stand in its tab order too: controls stored inside it take the
+// places they were written with, and the form reads and writes back unchanged.
+TEST_F(StatusBarForm, ControlsInsideTheBarKeepTheirStoredTabOrders) {
+  const std::string text =
+      "object Form1: TForm\n"
+      "  object LumoStatusBar1: TLumoStatusBar\n"
+      "    object Button1: TButton\n      TabOrder = 8\n    end\n"
+      "    object Button2: TButton\n      TabOrder = 2\n    end\n"
+      "    object Button3: TButton\n      TabOrder = 30\n    end\n"
+      "  end\n"
+      "end\n";
+  std::unique_ptr<TComponent> root(ReadComponent(text, "tabs", nullptr));
+  auto order = [&](const char* name) {
+    return dynamic_cast<TWinControl*>(root->FindComponent(name))->GetTabOrder();
+  };
+  EXPECT_EQ(order("Button1"), 8);
+  EXPECT_EQ(order("Button2"), 2);
+  EXPECT_EQ(order("Button3"), 9);  // the last of the bar's seven panels and three buttons
+  const std::string written = WriteForm(*root);
+  std::unique_ptr<TComponent> again(ReadComponent(written, "written", nullptr));
+  EXPECT_EQ(WriteForm(*again), written);
+}
+
 TEST_F(StatusBarForm, PerPanelValuesWinOverTheBarsColourAndFont) {
   std::string text = Fixture();
   auto replace = [&](const std::string& from, const std::string& to) {

@@ -114,10 +114,19 @@ TEST_F(StatusBar, StatusPanelAbsorbsEveryChangeAndNeverGoesNegative) {
   form.SetClientWidth(294);  // narrower than the fixed panels
   EXPECT_EQ(bar->StatPanel->GetWidth(), 0);
   EXPECT_EQ(bar->TimePanel->Panel->GetLeft(), 193);
-  bar->NumPanel->SetWidth(-1);  // as the demo can write
-  EXPECT_EQ(bar->NumPanel->GetWidth(), 0);
   bar->DatePanel->SetWidth(32767);  // far wider than its room
   EXPECT_EQ(bar->StatPanel->GetWidth(), 0);
+  EXPECT_NO_THROW(ws.Paint(form));
+}
+
+TEST_F(StatusBar, ANegativeWidthIsKeptAndTakesTheRoomOfNone) {
+  bar->NumPanel->SetWidth(0);
+  const std::vector<int> lefts = Lefts(), widths = Widths();
+  bar->NumPanel->SetWidth(-1);  // as the demo writes for 65535
+  EXPECT_EQ(bar->NumPanel->GetWidth(), -1);
+  EXPECT_EQ(Lefts(), lefts);
+  EXPECT_EQ(Widths()[0], widths[0]);
+  EXPECT_EQ(ws.PeerOf(*bar->NumPanel->Panel)->Bounds, Bounds(lefts[4], 1, 0, 25));
   EXPECT_NO_THROW(ws.Paint(form));
 }
 

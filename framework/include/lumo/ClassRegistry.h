@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <lumo/Component.h>
 
@@ -12,6 +13,8 @@ template <class... T>
 void RegisterClasses() {
   (RegisterClass(T::StaticClass()), ...);
 }
+// Every registered class, in the order of registration.
+const std::vector<const TClassInfo*>& RegisteredClasses();
 // The registered class of that name (case-insensitive), or null.
 const TClassInfo* FindClass(std::string_view name);
 // The registered class, or EClassNotFound "Class TX not found".

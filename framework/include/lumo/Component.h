@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,7 @@ class TComponent : public TPersistent {
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   TComponent* Components(int index) const { return components_.at(index); }
   int ComponentIndex() const;  // position in the owner's list, -1 without owner
-  // The owned component of that name (case-insensitive), or null.
+  // The owned component of that name (ASCII case-insensitive), or null; constant time.
   TComponent* FindComponent(std::string_view name) const;
 
   TComponentState ComponentState() const { return state_; }
@@ -64,9 +65,12 @@ class TComponent : public TPersistent {
  private:
   void RemoveComponent(TComponent& component);
 
+  // The owned components that have a name, by name; made when the first one is named.
+  class TNameIndex;
   TComponent* owner_ = nullptr;
   ShortString name_;
   std::vector<TComponent*> components_;
+  std::unique_ptr<TNameIndex> names_;
   TComponentState state_;
 };
 

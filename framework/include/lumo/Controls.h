@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -40,16 +41,21 @@ class TControl : public TComponent {
   int GetTop() const { return top_; }
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }
-  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
-  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
-  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  // Each raises ERangeError outside -32768..32767, the range its property declares.
+  void SetLeft(int value);
+  void SetTop(int value);
+  void SetWidth(int value);
+  void SetHeight(int value);
   // Position in the parent's client area and size in pixels. A negative width or
-  // height is taken as 0: a control never has a negative size.
+  // height is kept as written, and counts as 0 where the control is laid out or painted.
   virtual void SetBounds(int left, int top, int width, int height);
-  TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+  // Where the control stands, a negative size taken as 0.
+  TRect BoundsRect() const { return Bounds(left_, top_, LocalRect().Right, LocalRect().Bottom); }
+  // The control's own area from its top left corner, a negative size taken as 0: what
+  // it is painted in.
+  TRect LocalRect() const { return {0, 0, std::max(width_, 0), std::max(height_, 0)}; }
   // The area inside the control's border, in client coordinates (origin 0, 0).
-  virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+  virtual TRect ClientRect() const { return LocalRect(); }
   // Where the client area starts inside the control's window; children's Left and Top
   // count from there.
   virtual TPoint ClientOrigin() const { return {0, 0}; }
@@ -72,7 +78,7 @@ class TControl : public TComponent {
   TCursor GetCursor() const { return cursor_; }  // crDefault
   void SetCursor(TCursor value);
   THelpContext GetHelpContext() const { return helpContext_; }  // 0
-  void SetHelpContext(THelpContext value) { helpContext_ = value; }
+  void SetHelpContext(THelpContext value);
 
   TColor GetColor() const { return color_; }  // clWindow; panels clBtnFace
   void SetColor(TColor value);
@@ -184,8 +190,8 @@ class TWinControl : public TControl {
   // parent. Writing it moves the control in that order.
   int GetTabOrder() const;
   void SetTabOrder(int value);
-  int TabControlCount() const { return static_cast<int>(tabList_.size()); }
-  TWinControl* TabControl(int index) const { return tabList_.at(index); }
+  int TabControlCount() const { return static_cast<int>(TabList().size()); }
+  TWinControl* TabControl(int index) const { return TabList().at(index); }
 
   bool HandleAllocated() const { return peer_ != nullptr; }
   // Creates the window, after the parent's, and those of all windowed children.
@@ -273,11 +279,16 @@ class TWinControl : public TControl {
   void RemoveControl(TControl& control);
   void CreateHandle();
 
+  // The windowed children in tab order, sorted by the orders a stored form gave once
+  // the first is asked for after reading.
+  const std::vector<TWinControl*>& TabList() const;
+  void SortTabList() const;
+
   std::vector<TControl*> controls_;
-  std::vector<TWinControl*> tabList_;
+  mutable std::vector<TWinControl*> tabList_;
+  mutable bool tabListUnsorted_ = false;
   std::unique_ptr<IWindowPeer> peer_;
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
-  void SortTabList();
 
   int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
   int alignDisabled_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 namespace Lumo {
 
 // A date and time: whole days since 30 December 1899, the time of day as the fraction.
+// Before that day the date part is negative and the time of day still counts forward from
+// midnight: -1.25 is 29 December 1899 at 6:00, not 18:00. So a date and a time are joined
+// with ComposeDateTime, and time is moved on with IncMilliseconds, never with + and -.
 using TDateTime = double;
 
 // EConvertError "Invalid argument to date encode" for a date that does not exist.
@@ -17,6 +21,12 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
+
+// The moment at the time of day `time` (its fraction) on the day of `date` (its whole days).
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+// value moved by ms milliseconds (back when negative) along the time line, across day 0 as
+// anywhere else. Rounds to the millisecond, as decoding does.
+TDateTime IncMilliseconds(TDateTime value, std::int64_t ms);
 
 // The current date and time from the widgetset's clock.
 TDateTime Now();

@@ -37,6 +37,8 @@ LUMO_EXCEPTION(EResNotFound, Exception)
 LUMO_EXCEPTION(EClassNotFound, Exception)
 // A component name that is not valid or not unique.
 LUMO_EXCEPTION(EComponentError, Exception)
+// A value outside the range of the property it is written to.
+LUMO_EXCEPTION(ERangeError, Exception)
 // An operation that the object's state does not allow.
 LUMO_EXCEPTION(EInvalidOperation, Exception)
 // Image data that cannot be decoded, or an image that cannot be encoded as asked.

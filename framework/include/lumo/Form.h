@@ -60,6 +60,7 @@ class TForm : public TWinControl {
   void Paint(TCanvas& canvas) override;
   // The client size; writing it sets the outer size around it. While the form is
   // read, the size is applied once reading ends, around the frame read by then.
+  // ERangeError when the outer size would fall outside -32768..32767.
   int GetClientWidth() const { return ClientWidth(); }
   void SetClientWidth(int value);
   int GetClientHeight() const { return ClientHeight(); }
@@ -82,9 +83,9 @@ class TForm : public TWinControl {
   // stored only when they were read from a stored form; otherwise they are this
   // screen's: 96 and the text height of the form's font.
   int GetPixelsPerInch() const;
-  void SetPixelsPerInch(int value) { pixelsPerInch_ = value; }
+  void SetPixelsPerInch(int value);
   int GetTextHeight() const;
-  void SetTextHeight(int value) { textHeight_ = value; }
+  void SetTextHeight(int value);
 
   // Creates the window when needed and shows it. On the first showing a form with
   // poScreenCenter is centred on the screen (not above or left of its top left).

@@ -86,7 +86,8 @@ constexpr TCursor crNoDrop = -13;
 constexpr TCursor crHSplit = -14;
 constexpr TCursor crVSplit = -15;
 constexpr TCursor crMultiDrag = -16;
-extern const TOrdType CursorType;  // SmallInt range with the cursor identifiers
+extern const TOrdType CursorType;
+extern const TOrdType FontSizeType;  // SmallInt range with the cursor identifiers
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
@@ -94,6 +95,7 @@ extern const TOrdType FontStyleType;
 
 // A font: colour, height, name and style. A positive Height is the cell height in
 // pixels, a negative one the character height; Size is in points at 96 pixels per inch.
+// Height takes -32768..32767 and Size -24575..24575 (ERangeError outside).
 // Each change calls OnChange, through which the holder repaints.
 class TFont : public TPersistent {
   LUMO_CLASS(TFont)

@@ -23,7 +23,7 @@ class TMenuItem : public TComponent {
   const ShortString& GetCaption() const { return caption_; }
   void SetCaption(std::string_view value);
   THelpContext GetHelpContext() const { return helpContext_; }  // 0
-  void SetHelpContext(THelpContext value) { helpContext_ = value; }
+  void SetHelpContext(THelpContext value);
   TNotifyEvent GetOnClick() const { return onClick_; }
   void SetOnClick(TNotifyEvent value) { onClick_ = value; }
 

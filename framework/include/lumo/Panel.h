@@ -18,10 +18,10 @@ class TCustomPanel : public TWinControl {
   void SetBevelInner(TPanelBevel value);
   TPanelBevel GetBevelOuter() const { return bevelOuter_; }  // bvRaised
   void SetBevelOuter(TPanelBevel value);
-  // Width of each bevel in pixels, 1..32767; 1.
+  // Width of each bevel in pixels, 1..32767 (ERangeError outside); 1.
   int GetBevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int value);
-  // Pixels of the panel's colour between the bevels; 0.
+  // Pixels of the panel's colour between the bevels, 0..65535 (ERangeError outside); 0.
   int GetBorderWidth() const { return borderWidth_; }
   void SetBorderWidth(int value);
   // bsSingle draws a one-pixel frame around the panel; changing it rebuilds the window.

@@ -17,7 +17,8 @@ class TTimer : public TComponent {
 
   bool GetEnabled() const { return enabled_; }  // True
   void SetEnabled(bool value);
-  unsigned GetInterval() const { return interval_; }  // 1000 ms
+  // Milliseconds, 0..65535 (ERangeError outside); 1000.
+  unsigned GetInterval() const { return interval_; }
   void SetInterval(unsigned value);
   TNotifyEvent GetOnTimer() const { return onTimer_; }
   void SetOnTimer(TNotifyEvent value);

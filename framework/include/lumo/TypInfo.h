@@ -133,7 +133,8 @@ struct TPropInfo {
   bool (*Stored)(const TObject&) = nullptr;  // null: always eligible for storing
 
   std::int64_t (*GetOrd)(const TObject&) = nullptr;
-  void (*SetOrd)(TObject&, std::int64_t) = nullptr;
+  // The setter itself, which sees the value narrowed to its parameter's type.
+  void (*OrdSetter)(TObject&, std::int64_t) = nullptr;
   std::string (*GetStr)(const TObject&) = nullptr;
   void (*SetStr)(TObject&, std::string_view) = nullptr;
   TObject* (*GetObj)(const TObject&) = nullptr;
@@ -151,7 +152,25 @@ struct TPropInfo {
            Kind == TTypeKind::Set;
   }
   bool IsStored(const TObject& o) const { return Stored == nullptr || Stored(o); }
+
+  // The range of an ordinal property: its type's, Boolean's for a Boolean without one,
+  // LongInt's otherwise.
+  const TOrdType& Range() const;
+  // Raises ERangeError "VALUE is out of range for 'NAME' (MIN..MAX)", the reader's
+  // message, when value lies outside Range(); name defaults to the property's. A set,
+  // whose value is a mask of members, is not checked here: its members are identifiers.
+  void CheckRange(std::int64_t value, std::string_view name = {}) const;
+  // Writes an ordinal through the setter once CheckRange lets it.
+  void SetOrd(TObject& object, std::int64_t value) const {
+    CheckRange(value);
+    OrdSetter(object, value);
+  }
 };
+
+// The check of a property setter: raises ERangeError as TPropInfo::CheckRange when
+// value lies outside the range that object's class declares for its property name. A
+// class that does not publish the property gives it no range.
+void CheckRange(const TObject& object, std::string_view name, std::int64_t value);
 
 // A published handler method, bound by name when a form is read.
 struct TMethodEntry {
@@ -193,7 +212,11 @@ struct TClassInfo {
   mutable bool built_ = false;
 };
 
+// Compares identifiers ignoring the case of ASCII letters; other bytes must be equal.
 bool SameText(std::string_view a, std::string_view b);
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Builders for table entries. Getters are const member functions; setters take the
 // value (or a reference to it).
@@ -220,7 +243,7 @@ TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Optio
   p.Default = opt.Default;
   p.Stored = opt.Stored;
   p.GetOrd = [](const TObject& o) { return detail::ToOrd((static_cast<const C&>(o).*Getter)()); };
-  p.SetOrd = [](TObject& o, std::int64_t v) {
+  p.OrdSetter = [](TObject& o, std::int64_t v) {
     (static_cast<C&>(o).*Setter)(detail::FromOrd<V>(v));
   };
   return p;

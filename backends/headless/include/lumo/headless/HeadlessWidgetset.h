@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <lumo/Bitmap.h>
@@ -257,7 +258,8 @@ class THeadlessWidgetset : public IWidgetset {
   int refuseAt_ = 0;
   std::map<int, std::int16_t> keys_;
   TFormatSettings settings_;
-  std::vector<THeadlessPeer*> peers_;
+  // The peers that exist, by their control: found, added and removed in constant time.
+  std::unordered_map<const TWinControl*, THeadlessPeer*> peers_;
   int peersCreated_ = 0;
   std::vector<std::function<void()>> posted_;
   bool terminated_ = false;
