@@ -313,7 +313,8 @@ TEST(LumoFormRender, DrawsTheBarsPanelBordersWhereTheDumpPlacesThem) {
 }
 
 TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
-  const std::string folder = TempFolder();
+  const TTempFolder temp;
+  const std::string& folder = temp.Path();
   struct TCase {
     std::string Output;
     std::string Error;
