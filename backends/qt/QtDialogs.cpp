@@ -271,11 +271,11 @@ class TQtMessageBox : public QMessageBox {
         (layout()->totalHeightForWidth(middle) <= maxHeight ? wide : narrow) = middle;
       }
     }
-    const int height = std::min(layout()->totalHeightForWidth(wide), maxHeight);
-    setFixedSize(wide, height);
+    const int high = std::min(layout()->totalHeightForWidth(wide), maxHeight);
+    setFixedSize(wide, high);
     // Kept inside the screen's area, frame included.
     move(std::clamp(x(), area.left() + frame.left(), area.right() + 1 - frame.right() - wide),
-         std::clamp(y(), area.top() + frame.top(), area.bottom() + 1 - frame.bottom() - height));
+         std::clamp(y(), area.top() + frame.top(), area.bottom() + 1 - frame.bottom() - high));
   }
 };
 
