@@ -210,7 +210,7 @@ class LumoDemoTest : public ::testing::Test {
   }
 
   void Type(const std::string& text) {
-    server_.Run({"xdotool", "type", "--delay", "80", text});
+    server_.Run({"xdotool", "type", "--delay", "80", "--", text});
   }
 
   void SendDeleteWindow(Window window) {
@@ -361,6 +361,42 @@ class LumoDemoTest : public ::testing::Test {
     Keys({"Escape", "Escape"});
     if (!AwaitPopups(0)) return testing::AssertionFailure() << "Escape left the menu open";
     return testing::AssertionSuccess();
+  }
+
+  // The text of the clipboard (CLIPBOARD) as UTF-8, asked of its owner as a program that
+  // pastes it would; empty when nobody owns it or it does not answer in time.
+  std::string ClipboardText() const {
+    const Window requestor = XCreateSimpleWindow(X(), Root(), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = Intern("LUMO_E2E_CLIPBOARD");
+    XConvertSelection(X(), Intern("CLIPBOARD"), Intern("UTF8_STRING"), property, requestor,
+                      CurrentTime);
+    XFlush(X());
+    std::string text;
+    bool notified = false, answered = false;
+    WaitUntil(
+        [&] {
+          XEvent event;
+          while (XCheckTypedWindowEvent(X(), requestor, SelectionNotify, &event)) {
+            notified = true;
+            answered = event.xselection.property == property;
+          }
+          return notified;
+        },
+        kAppear);
+    if (answered) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(X(), requestor, property, 0, 65536, True, AnyPropertyType, &type,
+                             &format, &count, &after, &data) == Success &&
+          data != nullptr && format == 8)
+        text.assign(reinterpret_cast<char*>(data), count);
+      if (data != nullptr) XFree(data);
+    }
+    XDestroyWindow(X(), requestor);
+    XFlush(X());
+    return text;
   }
 
   // Help > About from the keyboard; the box once it shows with the focus, or 0.

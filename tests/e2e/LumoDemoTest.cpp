@@ -68,6 +68,29 @@ TEST_F(LumoDemoTest, TimeWidth65536MakesTheTimePanelVanish) {
       << BarShows(kTimeHidden).message();
 }
 
+// A width of -1, entered as -1 or as 65535 (whose low 16 bits read -1), is kept as it
+// was written: the next Width box shows "-1", while the bar lays the panel out as 0
+// pixels wide.
+TEST_F(LumoDemoTest, TimeWidthMinusOneShowsAsMinusOneInTheNextWidthBox) {
+  for (const char* entry : {"-1", "65535"}) {
+    SCOPED_TRACE(std::string("entry ") + entry);
+    const Window query = OpenTimeWidthQuery();
+    ASSERT_NE(query, 0u);
+    Type(entry);
+    Keys({"Return"});
+    ASSERT_TRUE(AwaitGone(query)) << "the query box stayed open";
+    EXPECT_TRUE(WaitUntil([&] { return BarShows(kTimeHidden); }, kAppear))
+        << BarShows(kTimeHidden).message();
+    // The next box opens on the width, selected as a whole: copied, it reads -1.
+    const Window next = OpenTimeWidthQuery();
+    ASSERT_NE(next, 0u);
+    Keys({"ctrl+c"});
+    EXPECT_EQ(ClipboardText(), "-1");
+    Keys({"Escape"});
+    ASSERT_TRUE(AwaitGone(next)) << "Escape left the query box open";
+  }
+}
+
 TEST_F(LumoDemoTest, RejectedWidthShowsTheErrorBoxAndTheProgramCarriesOn) {
   const Window query = OpenTimeWidthQuery();
   ASSERT_NE(query, 0u);
