@@ -1,6 +1,8 @@
 #include <lumo/Application.h>
 
 #include <cxxabi.h>
+#include <locale.h>
+#include <wctype.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -43,13 +45,64 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
+// The length of the UTF-8 sequence at the start of text and the character it encodes;
+// 0 when it is no well-formed sequence.
+std::size_t DecodeUtf8(std::string_view text, char32_t& c) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  const std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+  if (length == 0 || length > text.size()) return 0;
+  c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    c = c << 6 | (byte(i) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past Unicode's end.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[length] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return 0;
+  return length;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+    return;
+  }
+  const std::size_t length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLead[length] | (c >> (6 * (length - 1))));
+  for (std::size_t i = length - 1; i-- > 0;)
+    out += static_cast<char>(0x80 | ((c >> (6 * i)) & 0x3F));
+}
+
+// Unicode's lower case of c, whatever locale the program runs in; ASCII only where the
+// system has no UTF-8 locale.
+char32_t UnicodeLower(char32_t c) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (utf8 != locale_t{}) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
+  return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
 }  // namespace
 
 std::string TitleFromExeName(std::string_view path) {
-  std::string title = std::filesystem::path(path).stem().string();
-  for (std::size_t i = 0; i < title.size(); ++i) {
-    const auto c = static_cast<unsigned char>(title[i]);
-    title[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  const std::string name = std::filesystem::path(path).stem().string();
+  // The name is UTF-8 where it is well formed; a byte that is not stays as it is.
+  std::string title;
+  title.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    char32_t c = 0;
+    const std::size_t length = DecodeUtf8(std::string_view(name).substr(at), c);
+    if (length == 0) {
+      title += name[at++];
+      continue;
+    }
+    AppendUtf8(title, at == 0 ? c : UnicodeLower(c));
+    at += length;
   }
   return title;
 }
@@ -125,7 +178,8 @@ bool TApplication::HelpContext(THelpContext context) {
 
 void TApplication::HandleException(const std::exception& error) {
   const auto* own = dynamic_cast<const Exception*>(&error);
-  Widgetset().MessageBox(WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
+  Widgetset().MessageBox(DialogOwner(),
+                         WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
                          TMessageKind::Error);
 }
 
@@ -148,7 +202,7 @@ void ShowApplicationError(std::string_view className, std::string_view where,
   std::string text = "Exception " + std::string(className) + " in module " + ModuleName() + " " +
                      std::string(where) + ".\n" + WithFullStop(std::string(message));
   try {
-    Widgetset().MessageBox(text, "Application Error", TMessageKind::Error);
+    Widgetset().MessageBox(DialogOwner(), text, "Application Error", TMessageKind::Error);
   } catch (const std::exception&) {
     // No widgetset to show it on: the exit code still tells.
   }

@@ -1,5 +1,6 @@
 #include <lumo/Dialogs.h>
 
+#include <lumo/Form.h>
 #include <lumo/Widgetset.h>
 
 namespace Lumo {
@@ -41,7 +42,8 @@ const TClassInfo& TColorDialog::StaticClass() {
 
 bool TColorDialog::Execute() {
   TColor color = color_;
-  if (!Widgetset().ExecuteColorDialog(color, options_.Contains(cdPreventFullOpen))) return false;
+  if (!Widgetset().ExecuteColorDialog(DialogOwner(), color, options_.Contains(cdPreventFullOpen)))
+    return false;
   color_ = color;
   return true;
 }
@@ -68,7 +70,7 @@ void TFontDialog::SetFont(const TFont* value) {
 
 bool TFontDialog::Execute() {
   TFont font(*font_);
-  if (!Widgetset().ExecuteFontDialog(font, minFontSize_, maxFontSize_,
+  if (!Widgetset().ExecuteFontDialog(DialogOwner(), font, minFontSize_, maxFontSize_,
                                      options_.Contains(fdEffects)))
     return false;
   font_->Assign(font);
@@ -77,7 +79,7 @@ bool TFontDialog::Execute() {
 
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
   std::string text = CutToShort(value);
-  if (!Widgetset().InputQuery(caption, prompt, text)) return false;
+  if (!Widgetset().InputQuery(DialogOwner(), caption, prompt, text)) return false;
   value = CutToShort(std::move(text));
   return true;
 }

@@ -22,6 +22,9 @@ constexpr TIdent kFormBorderStyle[] = {
 
 // Height of a menu bar in pixels.
 constexpr int kMenuHeight = 19;
+
+// The first of the forms that show, in the order they were last active.
+TForm* activeForms = nullptr;
 }  // namespace
 
 const TOrdType PositionType{"TPosition", poDesigned, poScreenCenter, kPosition};
@@ -95,6 +98,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+  LeaveActiveOrder();
   if (menu_ != nullptr && menu_->form_ == this) menu_->form_ = nullptr;
   menu_ = nullptr;
   activeControl_ = nullptr;
@@ -208,7 +212,10 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
   if (value == borderStyle_) return;
   if (value > bsDialog) throw EInvalidOperation("Unknown form border style");
   borderStyle_ = value;
-  if (HandleAllocated()) Handle()->SetSizeable(value == bsSizeable);
+  if (HandleAllocated()) {
+    Handle()->SetSizeable(value == bsSizeable);
+    Handle()->SetDialog(value == bsDialog);
+  }
   Realign();
   Invalidate();
 }
@@ -254,6 +261,9 @@ int TForm::GetTextHeight() const {
 void TForm::HandleCreated() {
   IWindowPeer* peer = Handle();
   peer->SetSizeable(borderStyle_ == bsSizeable);
+  peer->SetDialog(borderStyle_ == bsDialog);
+  // A form that shows before its window exists takes its owner with the window.
+  if (GetVisible()) peer->SetOwner(OwnerWindow());
   peer->SetMenu(menu_ != nullptr ? menu_->Items() : nullptr);
   peer->SetMaximized(windowState_ == wsMaximized);
 }
@@ -273,8 +283,54 @@ void TForm::Show() {
 }
 
 void TForm::VisibleChanged() {
+  // The owner is told before the window shows, so that it opens as the owner's dialog.
+  if (GetVisible() && HandleAllocated()) Handle()->SetOwner(OwnerWindow());
   TWinControl::VisibleChanged();
+  if (GetVisible())
+    MakeActive();
+  else
+    LeaveActiveOrder();
   if (GetVisible() && HandleAllocated()) FocusActiveControl();
+}
+
+IWindowPeer* TForm::OwnerWindow() const {
+  if (borderStyle_ != bsDialog && !modal_) return nullptr;
+  for (TForm* f = activeForms; f != nullptr; f = f->activeNext_)
+    if (f != this) return f->Handle();
+  return nullptr;
+}
+
+void TForm::WindowActivated() {
+  if (GetVisible()) MakeActive();
+}
+
+void TForm::MakeActive() {
+  if (activeForms == this) return;
+  LeaveActiveOrder();
+  activeNext_ = activeForms;
+  if (activeForms != nullptr) activeForms->activePrevious_ = this;
+  activeForms = this;
+  inActiveOrder_ = true;
+}
+
+void TForm::LeaveActiveOrder() {
+  if (!inActiveOrder_) return;
+  if (activePrevious_ != nullptr)
+    activePrevious_->activeNext_ = activeNext_;
+  else
+    activeForms = activeNext_;
+  if (activeNext_ != nullptr) activeNext_->activePrevious_ = activePrevious_;
+  activePrevious_ = activeNext_ = nullptr;
+  inActiveOrder_ = false;
+}
+
+TForm* ActiveForm() {
+  return activeForms;
+}
+
+IWindowPeer* DialogOwner() {
+  TForm* form = ActiveForm();
+  return form != nullptr ? form->Handle() : nullptr;
 }
 
 namespace {

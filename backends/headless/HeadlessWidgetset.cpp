@@ -288,6 +288,12 @@ void THeadlessWidgetset::CloseWindow(TWinControl& form) {
   f->WindowCloseRequested();
 }
 
+void THeadlessWidgetset::ActivateWindow(TWinControl& form) {
+  auto* f = dynamic_cast<TForm*>(&form);
+  if (f == nullptr) throw EInvalidOperation("Only a form has a window to activate");
+  f->WindowActivated();
+}
+
 // ---------------------------------------------------------------------------------------
 // Modal boxes and loops
 
@@ -333,9 +339,11 @@ std::optional<T> THeadlessWidgetset::Answer(std::deque<TAnswer<T>>& queue, std::
   return std::move(answer.Value);
 }
 
-bool THeadlessWidgetset::ExecuteColorDialog(TColor& color, bool preventFullOpen) {
+bool THeadlessWidgetset::ExecuteColorDialog(IWindowPeer* owner, TColor& color,
+                                            bool preventFullOpen) {
   THeadlessDialog& d = Dialogs.emplace_back();
   d.Kind = THeadlessDialogKind::Color;
+  d.Owner = owner;
   d.Color = color;
   d.PreventFullOpen = preventFullOpen;
   std::optional<TColor> answer = Answer(colors_, "colour dialog");
@@ -344,9 +352,11 @@ bool THeadlessWidgetset::ExecuteColorDialog(TColor& color, bool preventFullOpen)
   return true;
 }
 
-bool THeadlessWidgetset::ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
+bool THeadlessWidgetset::ExecuteFontDialog(IWindowPeer* owner, TFont& font, int minSize,
+                                           int maxSize, bool effects) {
   THeadlessDialog& d = Dialogs.emplace_back();
   d.Kind = THeadlessDialogKind::Font;
+  d.Owner = owner;
   d.Font = font;
   d.MinFontSize = minSize;
   d.MaxFontSize = maxSize;
@@ -357,10 +367,11 @@ bool THeadlessWidgetset::ExecuteFontDialog(TFont& font, int minSize, int maxSize
   return true;
 }
 
-bool THeadlessWidgetset::InputQuery(std::string_view caption, std::string_view prompt,
-                                    std::string& value) {
+bool THeadlessWidgetset::InputQuery(IWindowPeer* owner, std::string_view caption,
+                                    std::string_view prompt, std::string& value) {
   THeadlessDialog& d = Dialogs.emplace_back();
   d.Kind = THeadlessDialogKind::InputQuery;
+  d.Owner = owner;
   d.Caption = caption;
   d.Prompt = prompt;
   d.Text = value;
@@ -370,10 +381,11 @@ bool THeadlessWidgetset::InputQuery(std::string_view caption, std::string_view p
   return true;
 }
 
-void THeadlessWidgetset::MessageBox(std::string_view text, std::string_view caption,
-                                    TMessageKind kind) {
+void THeadlessWidgetset::MessageBox(IWindowPeer* owner, std::string_view text,
+                                    std::string_view caption, TMessageKind kind) {
   THeadlessDialog& d = Dialogs.emplace_back();
   d.Kind = THeadlessDialogKind::Message;
+  d.Owner = owner;
   d.Caption = caption;
   d.Text = text;
   d.MessageKind = kind;

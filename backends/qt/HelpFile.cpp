@@ -37,6 +37,15 @@ bool Blank(std::string_view line) {
   return TrimRight(line).empty();
 }
 
+std::size_t Indent(std::string_view line) {
+  return std::min(line.find_first_not_of(" \t"), line.size());
+}
+
+void AppendWords(std::string& text, std::string_view words) {
+  if (!text.empty()) text += ' ';
+  text += words;
+}
+
 }  // namespace
 
 THelpFile THelpFile::Parse(std::string_view text) {
@@ -76,6 +85,64 @@ const THelpTopic* THelpFile::ContextTopic(long context) const {
   for (const THelpTopic& topic : topics_)
     if (!topic.Contents && topic.Context == context) return &topic;
   return nullptr;
+}
+
+std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
+  std::vector<THelpBlock> blocks;
+  // The block that the next line may go on: a paragraph, or an entry whose term stands
+  // at entryIndent.
+  bool open = false;
+  std::size_t entryIndent = 0;
+  std::string_view body = topic.Body;
+  for (std::size_t at = 0; at <= body.size();) {
+    const std::size_t end = std::min(body.find('\n', at), body.size());
+    const std::string_view line = TrimRight(body.substr(at, end - at));
+    at = end + 1;
+    if (line.empty()) {
+      open = false;
+      continue;
+    }
+    const std::size_t indent = Indent(line);
+    const std::string_view text = line.substr(indent);
+    const auto target = std::find_if(topics_.begin(), topics_.end(), [&](const THelpTopic& t) {
+      return &t != &topic && !t.Title.empty() && t.Title == text;
+    });
+    if (target != topics_.end()) {
+      blocks.push_back({THelpBlock::Link,
+                        std::string(text),
+                        {},
+                        static_cast<std::size_t>(target - topics_.begin())});
+      open = false;
+      continue;
+    }
+    THelpBlock* last = blocks.empty() || !open ? nullptr : &blocks.back();
+    if (indent == 0) {
+      if (last != nullptr && last->Kind == THelpBlock::Paragraph) {
+        AppendWords(last->Text, text);
+      } else {
+        blocks.push_back({THelpBlock::Paragraph, std::string(text), {}});
+        open = true;
+      }
+      continue;
+    }
+    if (last != nullptr && last->Kind == THelpBlock::Entry && indent > entryIndent) {
+      AppendWords(last->Detail, text);
+      continue;
+    }
+    // A term, two blanks or more, its description.
+    const std::size_t gap = text.find("  ");
+    if (gap != std::string_view::npos) {
+      const std::string_view detail = text.substr(gap);
+      blocks.push_back({THelpBlock::Entry, std::string(text.substr(0, gap)),
+                        std::string(detail.substr(Indent(detail)))});
+      entryIndent = indent;
+      open = true;
+      continue;
+    }
+    blocks.push_back({THelpBlock::Line, std::string(text), {}});
+    open = false;
+  }
+  return blocks;
 }
 
 }  // namespace Lumo

@@ -3,7 +3,11 @@
 // The help files the Qt widgetset's help viewer reads: plain text in which a line
 // "[contents]" or "[context N]" starts a topic, the line after it is the topic's title,
 // and the topic runs to the next such line. Text before the first topic belongs to none.
-// This header includes no Qt header.
+// In a topic's text, blank lines part paragraphs; a line that holds nothing but another
+// topic's title is a link to that topic; an indented line is a line of its own, and an
+// indented term followed by two blanks or more and its description is an entry of a
+// list, whose description goes on on the lines indented deeper that follow. This header
+// includes no Qt header.
 
 #include <optional>
 #include <string>
@@ -19,6 +23,20 @@ struct THelpTopic {
   std::string Body;  // the lines after the title, without blank lines at either end
 };
 
+// One piece of a topic's text as the help window lays it out.
+struct THelpBlock {
+  enum TKind {
+    Paragraph,  // Text: the paragraph's lines joined by blanks
+    Line,       // Text: an indented line, as it stands
+    Entry,      // Text: the term; Detail: its description, its lines joined by blanks
+    Link,       // Text: the title of the topic Target
+  };
+  TKind Kind = Paragraph;
+  std::string Text;
+  std::string Detail;
+  std::size_t Target = 0;  // an index into Topics()
+};
+
 class THelpFile {
  public:
   // Reads the topics of text, which may have Windows line ends. A line that only looks
@@ -30,6 +48,8 @@ class THelpFile {
   const THelpTopic* ContentsTopic() const;
   // The first topic of context number context; null when there is none.
   const THelpTopic* ContextTopic(long context) const;
+  // The topic's text in paragraphs, lines, list entries and links.
+  std::vector<THelpBlock> Layout(const THelpTopic& topic) const;
 
  private:
   std::vector<THelpTopic> topics_;

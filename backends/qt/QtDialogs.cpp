@@ -16,6 +16,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -27,12 +29,6 @@
 namespace Lumo {
 
 namespace {
-
-// The window a dialog stands over: the modal one in front, else the active one.
-QWidget* DialogParent() {
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
-}
 
 // Runs a dialog made on the heap. Its parent window may go while the dialog's loop runs
 // (a timer's handler may free it) and take the dialog along, which the guard notices:
@@ -75,8 +71,9 @@ void HideColorDefinition(QColorDialog& dialog) {
   for (QWidget* child : children) {
     auto* label = qobject_cast<QLabel*>(child);
     if (label == nullptr) continue;
-    // The custom grid's label, and the screen picker's blank one.
-    if (label->text().isEmpty() ||
+    // The custom grid's label, and the screen picker's, which holds blank lines until it
+    // reports a picked colour.
+    if (label->text().trimmed().isEmpty() ||
         std::find(hidden.begin(), hidden.end(), label->buddy()) != hidden.end())
       hidden.push_back(label);
   }
@@ -206,10 +203,92 @@ class TShortStringValidator : public QValidator {
   }
 };
 
+// A word longer than this many characters may wrap inside itself.
+constexpr qsizetype kLongWord = 24;
+
+// text with a zero-width space between the characters of each word longer than
+// kLongWord, so that a label that wraps at word boundaries can wrap inside such a word
+// too (the error of a width entry of 255 nines is one). The marks show nothing.
+QString WithBreaksInLongWords(const QString& text) {
+  constexpr QChar kBreak(0x200B);
+  QString result;
+  result.reserve(text.size() + text.size() / 2);
+  for (qsizetype at = 0; at < text.size();) {
+    const bool space = text[at].isSpace();
+    qsizetype end = at;
+    while (end < text.size() && text[end].isSpace() == space) ++end;
+    const QStringView run = QStringView(text).mid(at, end - at);
+    if (space || run.size() <= kLongWord) {
+      result += run;
+    } else {
+      // Between whole characters only, never inside one that takes several code units.
+      QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+      qsizetype from = 0;
+      for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+        if (from > 0) result += kBreak;
+        result += run.mid(from, to - from);
+        from = to;
+      }
+    }
+    at = end;
+  }
+  return result;
+}
+
+// Qt's message box, which sizes itself for its text: as wide as a short text, wrapping a
+// long one at about half the screen's width. A text that would make it taller than the
+// screen widens it instead, as far as the screen, so that the whole box stays in view.
+class TQtMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // Qt gives the box its size here
+    FitScreen();
+  }
+
+ private:
+  void FitScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr || layout() == nullptr || !layout()->hasHeightForWidth()) return;
+    const QRect area = shown->availableGeometry();
+    // Room for the window manager's frame, which is not known before the box maps.
+    const QMargins frame = frameGeometry().isValid() && frameGeometry() != geometry()
+                               ? QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : QMargins(8, 32, 8, 8);
+    const int maxWidth = area.width() - frame.left() - frame.right();
+    const int maxHeight = area.height() - frame.top() - frame.bottom();
+    if (height() <= maxHeight) return;
+    // The narrowest width at which the text fits the screen's height, found by halving.
+    int narrow = width(), wide = std::max(maxWidth, width());
+    if (layout()->totalHeightForWidth(wide) <= maxHeight) {
+      while (wide - narrow > 8) {
+        const int middle = (narrow + wide) / 2;
+        (layout()->totalHeightForWidth(middle) <= maxHeight ? wide : narrow) = middle;
+      }
+    }
+    const int high = std::min(layout()->totalHeightForWidth(wide), maxHeight);
+    setFixedSize(wide, high);
+    // Kept inside the screen's area, frame included.
+    move(std::clamp(x(), area.left() + frame.left(), area.right() + 1 - frame.right() - wide),
+         std::clamp(y(), area.top() + frame.top(), area.bottom() + 1 - frame.bottom() - high));
+  }
+};
+
 }  // namespace
 
-bool QtColorDialog(TColor& color, bool preventFullOpen) {
-  auto* dialog = new QColorDialog(ToQColor(color), DialogParent());
+QWidget* DialogParent(QWidget* owner) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (owner != nullptr) return owner->window();
+  return QApplication::activeWindow();
+}
+
+bool QtColorDialog(QWidget* owner, TColor& color, bool preventFullOpen) {
+  auto* dialog = new QColorDialog(ToQColor(color), DialogParent(owner));
   // Qt's own dialog, not the desktop's: it runs in this program's loop, so that timers
   // keep ticking, and its parts can be hidden.
   dialog->setOption(QColorDialog::DontUseNativeDialog);
@@ -217,7 +296,7 @@ bool QtColorDialog(TColor& color, bool preventFullOpen) {
   return RunDialog(dialog, [&](QColorDialog& d) { color = FromQColor(d.selectedColor()); });
 }
 
-bool QtFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
+bool QtFontDialog(QWidget* owner, TFont& font, int minSize, int maxSize, bool effects) {
   // The dialog lists families and point sizes: it opens on the family the font resolves
   // to and the font's character height in points.
   const QFont start = QtFont(font);
@@ -230,7 +309,7 @@ bool QtFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
   if (!resolved.styleName().isEmpty()) initial.setStyleName(resolved.styleName());
   initial.setPointSizeF(pixels * 72.0 / 96.0);
 
-  auto* dialog = new TQtFontDialog(DialogParent(), minSize, maxSize);
+  auto* dialog = new TQtFontDialog(DialogParent(owner), minSize, maxSize);
   dialog->setCurrentFont(initial);
   if (QLineEdit* size = SizeEdit(*dialog))
     size->setValidator(
@@ -263,8 +342,9 @@ bool QtFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
   });
 }
 
-bool QtInputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
-  auto* dialog = new QDialog(DialogParent());
+bool QtInputQuery(QWidget* owner, std::string_view caption, std::string_view prompt,
+                  std::string& value) {
+  auto* dialog = new QDialog(DialogParent(owner));
   dialog->setWindowTitle(ToQString(caption));
   auto* layout = new QVBoxLayout(dialog);
   auto* label = new QLabel(ToQString(prompt), dialog);
@@ -285,12 +365,14 @@ bool QtInputQuery(std::string_view caption, std::string_view prompt, std::string
   return RunDialog(dialog, [&](QDialog&) { value = ToStdString(edit->text()); });
 }
 
-void QtMessageBox(std::string_view text, std::string_view caption, TMessageKind kind) {
-  auto* box = new QMessageBox(
+void QtMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
+                  TMessageKind kind) {
+  auto* box = new TQtMessageBox(
       kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-      ToQString(caption), ToQString(text), QMessageBox::Ok, DialogParent());
+      ToQString(caption), WithBreaksInLongWords(ToQString(text)), QMessageBox::Ok,
+      DialogParent(owner));
   box->setTextFormat(Qt::PlainText);
-  RunDialog(box, [](QMessageBox&) {});
+  RunDialog(box, [](TQtMessageBox&) {});
 }
 
 }  // namespace Lumo

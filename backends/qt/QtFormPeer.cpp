@@ -21,6 +21,11 @@ namespace Lumo {
 
 TQtFormWindow::TQtFormWindow(TQtFormPeer& peer) : QWidget(nullptr), peer_(peer) {}
 
+void TQtFormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) peer_.Activated();
+  QWidget::changeEvent(event);
+}
+
 void TQtFormWindow::closeEvent(QCloseEvent* event) {
   peer_.CloseRequested(*event);
 }
@@ -57,6 +62,7 @@ class TFlagScope {
 TQtFormPeer::TQtFormPeer(TQtWidgetset& widgetset, TWinControl& control)
     : TQtPeer(widgetset, control, nullptr), form_(dynamic_cast<TForm*>(&control)) {
   frame_ = new TQtFormWindow(*this);
+  owned_ = std::make_unique<TQtOwnedWindow>(*frame_);
   // The bar stands in the window on every desktop, so that its height is known.
   menuBar_ = new QMenuBar(frame_);
   menuBar_->setNativeMenuBar(false);
@@ -133,6 +139,10 @@ void TQtFormPeer::CloseRequested(QCloseEvent& event) {
   if (frame_ != nullptr && frame_->isHidden()) event.accept();
 }
 
+void TQtFormPeer::Activated() {
+  if (form_ != nullptr) Guard([&] { form_->WindowActivated(); });
+}
+
 void TQtFormPeer::SetVisible(bool visible) {
   if (frame_ == nullptr) return;
   if (!visible) {
@@ -146,8 +156,11 @@ void TQtFormPeer::SetVisible(bool visible) {
                                                                  : Qt::NonModal);
     ApplyTabOrder();
   }
+  // A window shown minimised with its owner is not activated, which would bring the
+  // owner back.
+  const bool minimised = !frame_->isVisible() && owned_->PrepareShow();
   frame_->show();
-  frame_->activateWindow();
+  if (!minimised) frame_->activateWindow();
 }
 
 void TQtFormPeer::MakeModal() {
@@ -165,20 +178,43 @@ void TQtFormPeer::SetText(std::string_view text) {
 void TQtFormPeer::SetSizeable(bool sizeable) {
   if (frame_ == nullptr) return;
   sizeable_ = sizeable;
+  ApplyFrame();
+}
+
+void TQtFormPeer::SetDialog(bool dialog) {
+  if (frame_ == nullptr) return;
+  dialog_ = dialog;
+  ApplyFrame();
+}
+
+void TQtFormPeer::SetOwner(IWindowPeer* owner) {
+  owned_->SetOwner(WindowOf(owner));
+}
+
+void TQtFormPeer::ApplyFrame() {
   // A fixed frame has a title, a window menu and a close button, and nothing that
   // minimises or maximises it; a sizeable one has Qt's default decorations.
-  if (frame_->windowFlags().testFlag(Qt::CustomizeWindowHint) == sizeable) {
+  const Qt::WindowFlags kind = dialog_ ? Qt::Dialog : Qt::Window;
+  const Qt::WindowFlags flags = sizeable_
+                                    ? kind
+                                    : kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  // Qt adds the default hints to a window without CustomizeWindowHint: the kind and that
+  // flag tell the frames apart.
+  constexpr Qt::WindowFlags kFrame = Qt::WindowType_Mask | Qt::CustomizeWindowHint;
+  if ((frame_->windowFlags() & kFrame) != (flags & kFrame)) {
     const bool shown = frame_->isVisible();
     const QRect place = frame_->geometry();
-    frame_->setWindowFlags(sizeable ? Qt::WindowFlags(Qt::Window)
-                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    frame_->setWindowFlags(flags);
     // New flags hide the window and leave its position counting the frame: the client
     // area's place is given again.
     frame_->setGeometry(place);
-    if (shown) frame_->show();
+    if (shown) {
+      owned_->PrepareShow();
+      frame_->show();
+    }
   }
-  if (sizeable) {
+  if (sizeable_) {
     frame_->setMinimumSize(0, 0);
     frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }

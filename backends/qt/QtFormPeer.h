@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "QtOwnedWindow.h"
 #include "QtPeer.h"
 
 namespace Lumo {
@@ -17,13 +19,14 @@ class TMenuItem;
 class TQtFormPeer;
 
 // A form's top-level window: its menu bar on top of the client area. It reports the
-// window system's moves to the model and hands the user's requests to close it to the
-// form, which decides.
+// window system's moves and activations to the model and hands the user's requests to
+// close it to the form, which decides.
 class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(TQtFormPeer& peer);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +50,10 @@ class TQtFormPeer : public TQtPeer {
   void SetMenu(const TMenuItem* items) override;
   void SetSizeable(bool sizeable) override;
   void SetMaximized(bool maximized) override;
+  // A dialog's window is of Qt's dialog kind, fixed, with a title, a window menu and a
+  // close button only.
+  void SetDialog(bool dialog) override;
+  void SetOwner(IWindowPeer* owner) override;
 
   QWidget* Window() const { return frame_; }
   // The client area's place on the screen.
@@ -77,6 +84,9 @@ class TQtFormPeer : public TQtPeer {
   void LayOut();
   void Moved();
   void CloseRequested(QCloseEvent& event);
+  void Activated();
+  // Gives the window the flags of its frame: sizeable or fixed, a window or a dialog.
+  void ApplyFrame();
   int MenuBarHeightFor(int width) const;
   void AddMenuItem(QWidget* menu, TMenuItem& item, QObject* owner);
   // Orders Qt's focus chain as the model's tab order.
@@ -90,7 +100,9 @@ class TQtFormPeer : public TQtPeer {
   // menu while its own action is being triggered.
   std::vector<QPointer<QObject>> menuObjects_;
   std::map<QAction*, TMenuItem*> menuItems_;
+  std::unique_ptr<TQtOwnedWindow> owned_;
   bool sizeable_ = true;
+  bool dialog_ = false;
   // True while a report of the window system is on its way to the model, whose answer
   // the window already shows.
   bool reporting_ = false;

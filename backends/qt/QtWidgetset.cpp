@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
+#include <QTextLayout>
 #include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
@@ -36,7 +37,9 @@
 #include "QtDialogs.h"
 #include "QtFormPeer.h"
 #include "QtHelpViewer.h"
+#include "QtHelpWindow.h"
 #include "QtKeyboard.h"
+#include "QtOwnedWindow.h"
 #include "QtPeer.h"
 #include "QtPeerRegistry.h"
 #include "QtRadioGroupPeer.h"
@@ -289,25 +292,27 @@ TPoint TQtWidgetset::TextExtent(std::string_view text, const TFont& font) {
 
 // ---- Dialogs, help and modal loops
 
-bool TQtWidgetset::ExecuteColorDialog(TColor& color, bool preventFullOpen) {
-  return QtColorDialog(color, preventFullOpen);
+bool TQtWidgetset::ExecuteColorDialog(IWindowPeer* owner, TColor& color, bool preventFullOpen) {
+  return QtColorDialog(WindowOf(owner), color, preventFullOpen);
 }
 
-bool TQtWidgetset::ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) {
-  return QtFontDialog(font, minSize, maxSize, effects);
+bool TQtWidgetset::ExecuteFontDialog(IWindowPeer* owner, TFont& font, int minSize, int maxSize,
+                                     bool effects) {
+  return QtFontDialog(WindowOf(owner), font, minSize, maxSize, effects);
 }
 
-bool TQtWidgetset::InputQuery(std::string_view caption, std::string_view prompt,
+bool TQtWidgetset::InputQuery(IWindowPeer* owner, std::string_view caption, std::string_view prompt,
                               std::string& value) {
-  return QtInputQuery(caption, prompt, value);
+  return QtInputQuery(WindowOf(owner), caption, prompt, value);
 }
 
-void TQtWidgetset::MessageBox(std::string_view text, std::string_view caption, TMessageKind kind) {
-  QtMessageBox(text, caption, kind);
+void TQtWidgetset::MessageBox(IWindowPeer* owner, std::string_view text, std::string_view caption,
+                              TMessageKind kind) {
+  QtMessageBox(WindowOf(owner), text, caption, kind);
 }
 
-void TQtWidgetset::WinHelp(IWindowPeer*, std::string_view file, int command, long data) {
-  impl_->help->Help(file, command, data);
+void TQtWidgetset::WinHelp(IWindowPeer* owner, std::string_view file, int command, long data) {
+  impl_->help->Help(WindowOf(owner), file, command, data);
 }
 
 void TQtWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done) {
@@ -409,7 +414,7 @@ TQtImage TQtWidgetset::Grab(const TWinControl& control) const {
 // ---- Window system events
 
 namespace {
-QWindow* WindowOf(TQtPeer* peer) {
+QWindow* NativeWindowOf(TQtPeer* peer) {
   if (peer == nullptr || peer->Widget() == nullptr) return nullptr;
   return peer->Widget()->window()->windowHandle();
 }
@@ -427,7 +432,7 @@ void TQtWidgetset::MoveWindowNatively(const TWinControl& control, int left, int 
 
 void TQtWidgetset::SendKey(const TWinControl& control, int virtualKey, bool press,
                            bool autoRepeat) {
-  QWindow* window = WindowOf(PeerOf(control));
+  QWindow* window = NativeWindowOf(PeerOf(control));
   if (window == nullptr) return;
   QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, TQtKeyboard::QtKey(virtualKey),
                   Qt::NoModifier, QString(), autoRepeat);
@@ -524,6 +529,76 @@ bool TQtWidgetset::WindowMaximized(const TWinControl& form) const {
   return peer != nullptr && peer->Window() != nullptr && peer->Window()->isMaximized();
 }
 
+bool TQtWidgetset::WindowMinimized(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer != nullptr && peer->Window() != nullptr && peer->Window()->isMinimized();
+}
+
+bool TQtWidgetset::WindowDialog(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer != nullptr && peer->Window() != nullptr && peer->Window()->windowType() == Qt::Dialog;
+}
+
+namespace {
+// The title of the window that window stands over, as the window system is told.
+std::string OwnerTitle(const QWidget* window) {
+  const QWindow* native = window != nullptr ? window->windowHandle() : nullptr;
+  const QWindow* owner = native != nullptr ? native->transientParent() : nullptr;
+  return owner != nullptr ? ToStdString(owner->title()) : std::string();
+}
+
+TRect ScreenRectOf(const QRect& r) {
+  return Bounds(r.x(), r.y(), r.width(), r.height());
+}
+
+// Whether a message box's label shows all of its text: every line, wrapped as the label
+// wraps it, as wide as the label at most, and all lines as high as the label at most.
+bool MessageFits(const QMessageBox& box) {
+  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return false;
+  const int width = label->contentsRect().width();
+  QTextLayout layout(label->text(), label->font());
+  QTextOption option;
+  option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  qreal height = 0;
+  bool fits = true;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    fits = fits && line.naturalTextWidth() <= width + 0.5;
+    height += line.height();
+  }
+  layout.endLayout();
+  const QScreen* screen = box.screen();
+  return fits && height <= label->contentsRect().height() + 0.5 && screen != nullptr &&
+         screen->availableGeometry().contains(box.frameGeometry());
+}
+
+// The empty height between the lowest control shown above a box's buttons and them.
+int GapAboveButtons(const QWidget& box) {
+  const auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (buttons == nullptr || !buttons->isVisible()) return -1;
+  const int top = buttons->mapTo(&box, QPoint(0, 0)).y();
+  int lowest = 0;
+  for (const QWidget* child : box.findChildren<QWidget*>()) {
+    if (child == buttons || buttons->isAncestorOf(child) || !child->isVisibleTo(&box)) continue;
+    // A label of blanks shows nothing: its place is empty.
+    if (const auto* label = qobject_cast<const QLabel*>(child);
+        label != nullptr && label->pixmap().isNull() && label->text().trimmed().isEmpty())
+      continue;
+    const int bottom = child->mapTo(&box, QPoint(0, child->height())).y();
+    if (bottom <= top) lowest = std::max(lowest, bottom);
+  }
+  return top - lowest;
+}
+}  // namespace
+
+std::string TQtWidgetset::WindowOwnerTitle(const TWinControl& form) const {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
+  return peer != nullptr ? OwnerTitle(peer->Window()) : std::string();
+}
+
 bool TQtWidgetset::WidgetFocused(const TWinControl& control) const {
   TQtPeer* peer = PeerOf(control);
   if (peer == nullptr || peer->Widget() == nullptr) return false;
@@ -543,14 +618,47 @@ std::string TQtWidgetset::HelpWindowText() const {
   return impl_->help->Text();
 }
 
+std::vector<std::string> TQtWidgetset::HelpWindowLinks() const {
+  const TQtHelpWindow* window = impl_->help->Window();
+  return window != nullptr ? window->Links() : std::vector<std::string>();
+}
+
+TRect TQtWidgetset::HelpWindowFrame() const {
+  const TQtHelpWindow* window = impl_->help->Window();
+  return window != nullptr ? ScreenRectOf(window->frameGeometry()) : TRect{};
+}
+
+std::string TQtWidgetset::HelpWindowOwnerTitle() const {
+  return OwnerTitle(impl_->help->Window());
+}
+
+bool TQtWidgetset::ClickHelpLink(const std::string& text) {
+  TQtHelpWindow* window = impl_->help->Window();
+  return window != nullptr && window->FollowLink(text);
+}
+
+void TQtWidgetset::CloseHelpWindow() {
+  if (TQtHelpWindow* window = impl_->help->Window()) window->close();
+}
+
+bool TQtWidgetset::ClickHelpBack() {
+  TQtHelpWindow* window = impl_->help->Window();
+  return window != nullptr && window->ClickBack();
+}
+
 bool TQtWidgetset::ActiveModalBox(TQtModalBox& box) const {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr) return false;
   box = {};
   box.ClassName = modal->metaObject()->className();
   box.Title = ToStdString(modal->windowTitle());
+  box.Frame = ScreenRectOf(modal->frameGeometry());
+  box.OwnerTitle = OwnerTitle(modal);
+  box.GapAboveButtons = GapAboveButtons(*modal);
   if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-    box.Text = ToStdString(message->text());
+    // Without the marks that let a long word wrap.
+    box.Text = ToStdString(QString(message->text()).remove(QChar(0x200B)));
+    box.TextFits = MessageFits(*message);
     switch (message->icon()) {
       case QMessageBox::Critical:
         box.Icon = "Critical";
@@ -579,6 +687,14 @@ bool TQtWidgetset::ActiveModalBox(TQtModalBox& box) const {
 void TQtWidgetset::CloseWindowNatively(const TWinControl& control) {
   auto* peer = PeerAs<TQtFormPeer>(PeerOf(control));
   if (peer != nullptr && peer->Window() != nullptr) peer->Window()->close();
+}
+
+void TQtWidgetset::MinimizeWindowNatively(const TWinControl& control, bool minimized) {
+  auto* peer = PeerAs<TQtFormPeer>(PeerOf(control));
+  if (peer == nullptr || peer->Window() == nullptr) return;
+  QWidget* window = peer->Window();
+  window->setWindowState(minimized ? window->windowState() | Qt::WindowMinimized
+                                   : window->windowState() & ~Qt::WindowMinimized);
 }
 
 void TQtWidgetset::ClickNatively(const TWinControl& control, int item) {

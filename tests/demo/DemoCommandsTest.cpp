@@ -331,7 +331,7 @@ TEST_P(WidthTest, WritesTheLow16BitsOrRejectsTheText) {
       // program carries on with the width unchanged.
       EXPECT_EQ(Widths(), before);
       ASSERT_EQ(ws.Messages.size(), messages + 1);
-      EXPECT_EQ(ws.Messages.back().Caption, "Lumodemo");
+      EXPECT_EQ(ws.Messages.back().Caption, "lumodemo");
       EXPECT_EQ(ws.Messages.back().Text,
                 std::string("'") + entry.Text + "' is not a valid integer value.");
       EXPECT_EQ(ws.Messages.back().Kind, TMessageKind::Error);
@@ -441,6 +441,38 @@ TEST_F(CommandTest, AboutShowsTheSameBoxEachTime) {
   EXPECT_EQ(ws.ModalForms, (std::vector<TWinControl*>{box, box}));
   EXPECT_EQ(Application->ComponentCount(), 2);
   EXPECT_TRUE(ws.Messages.empty());
+}
+
+// Every box of the commands stands over the main window as its dialog, and so does the
+// About box, which is a dialog window of the main form; a message box raised while the
+// About box shows stands over the About box.
+TEST_F(CommandTest, EveryBoxStandsOverTheWindowTheUserWorksIn) {
+  IWindowPeer* const main = Form1->Handle();
+  ws.AnswerColor(std::nullopt);
+  Form1->cmdColor->WindowClicked();
+  ws.AnswerFont(std::nullopt);
+  Form1->Button1->WindowClicked();
+  ws.AnswerQuery(std::nullopt);
+  Form1->cmdDisplay->WindowClicked();
+  ws.AnswerQuery("abc");
+  Form1->Time1->WindowClicked();
+  ASSERT_EQ(ws.Messages.size(), 1u);
+  EXPECT_EQ(ws.DialogOwners, (std::vector<IWindowPeer*>(5, main)));
+
+  ws.ScriptModal({[&](TWinControl& form) {
+    EXPECT_EQ(ActiveForm(), AboutBox);
+    THeadlessPeer* about = ws.PeerOf(form);
+    EXPECT_TRUE(about->Dialog);
+    EXPECT_FALSE(about->Sizeable);
+    EXPECT_EQ(about->Owner, main);
+    RunEvent([] { throw EConvertError("'x' is not a valid integer value"); });
+    AboutBox->OKButton->WindowClicked();
+  }});
+  Form1->About1->WindowClicked();
+  EXPECT_EQ(ws.DialogOwners.back(), AboutBox->Handle());
+  EXPECT_EQ(ActiveForm(), Form1);
+  EXPECT_FALSE(ws.PeerOf(*Form1)->Dialog);
+  EXPECT_EQ(ws.PeerOf(*Form1)->Owner, nullptr);
 }
 
 }  // namespace

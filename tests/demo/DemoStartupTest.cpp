@@ -27,7 +27,7 @@ TEST_F(StartupTest, MakesTheMainFormFirstAndTheAboutBoxHidden) {
   EXPECT_TRUE(Form1->GetVisible());
   EXPECT_EQ(Form1->GetWindowState(), wsMaximized);
   EXPECT_FALSE(AboutBox->GetVisible());
-  EXPECT_EQ(Application->GetTitle(), "Lumodemo");
+  EXPECT_EQ(Application->GetTitle(), "lumodemo");
 }
 
 TEST_F(StartupTest, TakesTheProgramsIconFromItsResource) {

@@ -56,8 +56,11 @@ class TScriptedWidgetset : public THeadlessWidgetset {
   std::vector<TMessage> Messages;
   std::vector<THelp> HelpRequests;
   std::vector<TWinControl*> ModalForms;
+  // The window each dialog, query box and message box stood over, in order.
+  std::vector<IWindowPeer*> DialogOwners;
 
-  bool ExecuteColorDialog(TColor& color, bool /*preventFullOpen*/) override {
+  bool ExecuteColorDialog(IWindowPeer* owner, TColor& color, bool /*preventFullOpen*/) override {
+    DialogOwners.push_back(owner);
     ColorDialogsOpenedOn.push_back(color);
     if (colors_.empty()) return Unanswered("colour dialog");
     const std::optional<TColor> answer = colors_.front();
@@ -65,7 +68,9 @@ class TScriptedWidgetset : public THeadlessWidgetset {
     if (answer) color = *answer;
     return answer.has_value();
   }
-  bool ExecuteFontDialog(TFont& font, int /*minSize*/, int /*maxSize*/, bool /*effects*/) override {
+  bool ExecuteFontDialog(IWindowPeer* owner, TFont& font, int /*minSize*/, int /*maxSize*/,
+                         bool /*effects*/) override {
+    DialogOwners.push_back(owner);
     FontDialogsOpenedOn.push_back(font);
     if (fonts_.empty()) return Unanswered("font dialog");
     const std::optional<TFont> answer = fonts_.front();
@@ -73,7 +78,9 @@ class TScriptedWidgetset : public THeadlessWidgetset {
     if (answer) font.Assign(*answer);
     return answer.has_value();
   }
-  bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override {
+  bool InputQuery(IWindowPeer* owner, std::string_view caption, std::string_view prompt,
+                  std::string& value) override {
+    DialogOwners.push_back(owner);
     Queries.push_back({std::string(caption), std::string(prompt), value});
     if (queries_.empty()) return Unanswered("query box \"" + std::string(caption) + "\"");
     const TQueryAnswer answer = queries_.front();
@@ -82,7 +89,9 @@ class TScriptedWidgetset : public THeadlessWidgetset {
     if (answer.Ok) value = answer.Text;
     return answer.Ok;
   }
-  void MessageBox(std::string_view text, std::string_view caption, TMessageKind kind) override {
+  void MessageBox(IWindowPeer* owner, std::string_view text, std::string_view caption,
+                  TMessageKind kind) override {
+    DialogOwners.push_back(owner);
     Messages.push_back({std::string(text), std::string(caption), kind});
   }
   void WinHelp(IWindowPeer* /*owner*/, std::string_view file, int command, long data) override {

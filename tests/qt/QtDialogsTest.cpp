@@ -84,13 +84,43 @@ TEST(QtMessageBox, AnErrorHasAStopIconAndInformationItsOwn) {
   } const cases[] = {{TMessageKind::Error, "Critical"}, {TMessageKind::Information, "Information"}};
   for (const auto& c : cases) {
     TBoxScript script({TBoxScript::Accept()});
-    Ws().MessageBox("'abc' is not a valid integer value.", "Lumodemo", c.Kind);
+    Ws().MessageBox(nullptr, "'abc' is not a valid integer value.", "lumodemo", c.Kind);
     ASSERT_EQ(script.Seen.size(), 1u);
     EXPECT_EQ(script.Seen[0].ClassName, "QMessageBox");
-    EXPECT_EQ(script.Seen[0].Title, "Lumodemo");
+    EXPECT_EQ(script.Seen[0].Title, "lumodemo");
     EXPECT_EQ(script.Seen[0].Text, "'abc' is not a valid integer value.");
     EXPECT_EQ(script.Seen[0].Icon, c.Icon);
   }
+}
+
+// The error of a width entry of 255 nines: a word far wider than a box may be, which
+// wraps inside itself; the box grows with its text but stays on the screen.
+TEST(QtMessageBox, ALongTextWrapsAndShowsWhole) {
+  const std::string nines = "'" + std::string(255, '9') + "' is not a valid integer value.";
+  const std::string words = Repeat("A message of many words wraps at its blanks. ", 40);
+  // Too tall for the screen at the width a box wraps at: the box widens instead.
+  const std::string pages = Repeat("A text that would not fit the screen's height. ", 90);
+  for (const std::string& text : {nines, words, pages, std::string("Short.")}) {
+    TBoxScript script({TBoxScript::Accept()});
+    Ws().MessageBox(nullptr, text, "lumodemo", TMessageKind::Error);
+    ASSERT_EQ(script.Seen.size(), 1u);
+    const TQtModalBox& box = script.Seen[0];
+    EXPECT_EQ(box.Text, text);
+    EXPECT_TRUE(box.TextFits) << text.size() << " characters in a box of " << box.Frame.Width()
+                              << " x " << box.Frame.Height();
+  }
+}
+
+TEST(QtColorDialog, WithoutCustomColoursIsNoLargerThanTheBasicColoursNeed) {
+  TColorDialog dialog(nullptr);
+  dialog.SetOptions({cdPreventFullOpen});
+  TBoxScript script({TBoxScript::Cancel()});
+  dialog.Execute();
+  ASSERT_EQ(script.Seen.size(), 1u);
+  // The buttons follow the colour grid at the layout's spacing, not a band further down.
+  EXPECT_GE(script.Seen[0].GapAboveButtons, 0);
+  EXPECT_LE(script.Seen[0].GapAboveButtons, 24)
+      << script.Seen[0].Frame.Width() << "x" << script.Seen[0].Frame.Height();
 }
 
 TEST(QtColorDialog, WritesTheColourBackOnlyOnOk) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,14 +99,50 @@ TEST(HelpFile, ReadsTopicsTitlesAndBodies) {
   EXPECT_EQ(THelpFile::Parse("").ContentsTopic(), nullptr);
 }
 
+TEST(HelpFile, LaysATopicOutInParagraphsEntriesLinesAndLinks) {
+  const THelpFile file = THelpFile::Parse(
+      "[contents]\n"
+      "Contents\n"
+      "A paragraph\n"
+      "on two lines.\n"
+      "\n"
+      "Topics:\n"
+      "  Colours\n"
+      "  Contents\n"  // its own title: no link
+      "  Color    picks a colour\n"
+      "           for the panel.\n"
+      "  Font     picks a font.\n"
+      "  an indented line\n"
+      "[context 2]\n"
+      "Colours\n");
+  const std::vector<THelpBlock> blocks = file.Layout(file.Topics()[0]);
+  ASSERT_EQ(blocks.size(), 7u);
+  const auto expect = [&](std::size_t i, THelpBlock::TKind kind, const std::string& text,
+                          const std::string& detail = {}) {
+    EXPECT_EQ(blocks[i].Kind, kind) << i;
+    EXPECT_EQ(blocks[i].Text, text) << i;
+    EXPECT_EQ(blocks[i].Detail, detail) << i;
+  };
+  expect(0, THelpBlock::Paragraph, "A paragraph on two lines.");
+  expect(1, THelpBlock::Paragraph, "Topics:");
+  expect(2, THelpBlock::Link, "Colours");
+  EXPECT_EQ(blocks[2].Target, 1u);
+  expect(3, THelpBlock::Line, "Contents");
+  expect(4, THelpBlock::Entry, "Color", "picks a colour for the panel.");
+  expect(5, THelpBlock::Entry, "Font", "picks a font.");
+  expect(6, THelpBlock::Line, "an indented line");
+}
+
 TEST(QtHelp, ShowsTheDemosContentsAndContextTopics) {
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);
   ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
   EXPECT_EQ(Ws().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
   const std::string contents = Ws().HelpWindowText();
   EXPECT_EQ(contents.rfind("Lumo Status Bar Demo\n", 0), 0u) << contents;
-  EXPECT_NE(contents.find("Using the demo (context 1)"), std::string::npos) << contents;
   EXPECT_EQ(contents.find("[context"), std::string::npos) << contents;
+  EXPECT_EQ(
+      Ws().HelpWindowLinks(),
+      (std::vector<std::string>{"Using the demo", "The panels of the status bar", "The menus"}));
 
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTEXT, 1);
   EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
@@ -144,6 +181,50 @@ TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
   Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
   EXPECT_EQ(Ws().HelpWindowTitle(), "Here - Help");
   EXPECT_EQ(Ws().HelpWindowText(), "Here\nThe current folder's file.");
+}
+
+TEST(QtHelp, TopicsAreLinksToTheirTopicsAndBackGoesBack) {
+  Ws().CloseHelpWindow();
+  Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);
+  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_FALSE(Ws().ClickHelpBack());  // nothing shown before
+  ASSERT_TRUE(Ws().ClickHelpLink("The menus"));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "The menus - Help");
+  ASSERT_TRUE(Ws().ClickHelpLink("Using the demo"));
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
+  EXPECT_FALSE(Ws().ClickHelpLink("No such topic"));
+  // F1 on the way is one more step back.
+  Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTEXT, 2);
+  EXPECT_EQ(Ws().HelpWindowTitle(), "The panels of the status bar - Help");
+  for (const char* title : {"Using the demo", "The menus", "Lumo Status Bar Demo"}) {
+    ASSERT_TRUE(Ws().ClickHelpBack()) << title;
+    EXPECT_EQ(Ws().HelpWindowTitle(), std::string(title) + " - Help");
+  }
+  EXPECT_FALSE(Ws().ClickHelpBack());
+}
+
+TEST(QtHelp, OpensCentredOverTheProgramsWindowAsItsDialog) {
+  Ws().CloseHelpWindow();
+  TForm form(nullptr);
+  form.SetCaption("Main");
+  form.SetBounds(150, 120, 520, 400);
+  form.Show();
+  ASSERT_TRUE(WaitUntil([&] { return Ws().WidgetShown(form); }));
+  Ws().WinHelp(form.Handle(), kDemoHelp, HELP_CONTEXT, 1);
+  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_EQ(Ws().HelpWindowOwnerTitle(), "Main");
+  const TRect help = Ws().HelpWindowFrame();
+  const TRect main = Ws().WidgetGeometry(form);
+  const TRect screen = Ws().ScreenRect();
+  // Centred on the window where the screen leaves room, inside the screen in any case.
+  const int centre = std::clamp(main.Left + main.Width() / 2, screen.Left + help.Width() / 2,
+                                screen.Right - help.Width() / 2);
+  EXPECT_NEAR(help.Left + help.Width() / 2, centre, 20);
+  EXPECT_GE(help.Left, screen.Left);
+  EXPECT_LE(help.Right, screen.Right);
+  EXPECT_GE(help.Top, screen.Top);
+  EXPECT_LE(help.Bottom, screen.Bottom);
+  Ws().CloseHelpWindow();
 }
 
 TEST(QtHelp, F1OnAHighlightedMenuItemOrOnTheFormShowsItsTopic) {

@@ -100,12 +100,22 @@ class Applications : public ::testing::Test {
 
 }  // namespace
 
-TEST(ApplicationTitle, IsTheExecutablesNameWithACapitalAndTheRestLowerCase) {
+TEST(ApplicationTitle, IsTheExecutablesNameWithItsFirstLetterUnchangedAndTheRestLowerCase) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"/usr/local/bin/lumodemo", "Lumodemo"},
+      {"/usr/local/bin/lumodemo", "lumodemo"},
       {"C:/PROG/STATUS/LUMODEMO.EXE", "Lumodemo"},
       {"/opt/MixedCase.bin", "Mixedcase"},
-      {"/opt/my.demo.exe", "My.demo"},
+      {"/opt/my.DEMO.exe", "my.demo"},
+      {"/opt/7ZIP", "7zip"},
+      // Names in UTF-8 take Unicode's lower case, whatever the program's locale.
+      {"/opt/ÄRGER", "Ärger"},
+      {"/opt/éCOLEÉ", "écoleé"},
+      {"/opt/ΣΟΦ", "Σοφ"},
+      // A byte that is no UTF-8 stays as it is; the ASCII around it still folds.
+      {"/opt/\xFF"
+       "AB\xC3",
+       "\xFF"
+       "ab\xC3"},
       {"", ""},
   };
   for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromExeName(path), title) << path;
@@ -161,7 +171,7 @@ TEST_F(Applications, AFormThatCannotBeReadIsFreedAndItsReferenceCleared) {
 
 TEST_F(Applications, AnErrorLeavingAHandlerIsShownAndTheProgramCarriesOn) {
   TApplication app;
-  app.SetTitle("Lumodemo");
+  app.SetTitle("lumodemo");
   TCountedForm* form = nullptr;
   app.CreateForm(form);
   form->Show();
@@ -177,7 +187,7 @@ TEST_F(Applications, AnErrorLeavingAHandlerIsShownAndTheProgramCarriesOn) {
     ASSERT_EQ(ws.MessageBoxes().size(), 1u);
     const THeadlessDialog box = ws.MessageBoxes()[0];
     EXPECT_EQ(box.Text, text);
-    EXPECT_EQ(box.Caption, "Lumodemo");
+    EXPECT_EQ(box.Caption, "lumodemo");
     EXPECT_EQ(box.MessageKind, TMessageKind::Error);
   }
   ws.Dialogs.clear();

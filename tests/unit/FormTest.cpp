@@ -6,6 +6,7 @@
 #include <lumo/Application.h>
 #include <lumo/Buttons.h>
 #include <lumo/ClassRegistry.h>
+#include <lumo/Dialogs.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
 #include <lumo/FormReader.h>
@@ -335,6 +336,80 @@ TEST_F(Forms, ClosingTheMainFormEndsTheProgramAndAnotherOnlyHides) {
   app.Run();
   EXPECT_TRUE(app.Terminated());
   EXPECT_FALSE(main->GetVisible());
+}
+
+TEST_F(Forms, TheActiveFormIsTheOneLastShownOrActivatedThatStillShows) {
+  EXPECT_EQ(ActiveForm(), nullptr);
+  EXPECT_EQ(DialogOwner(), nullptr);
+  TForm first(&app);
+  auto second = std::make_unique<TForm>(&app);
+  first.Show();
+  second->Show();
+  EXPECT_EQ(ActiveForm(), second.get());
+  EXPECT_EQ(DialogOwner(), ws.PeerOf(*second));
+  ws.ActivateWindow(first);
+  EXPECT_EQ(ActiveForm(), &first);
+  first.Hide();
+  EXPECT_EQ(ActiveForm(), second.get());
+  ws.ActivateWindow(first);  // a hidden form's window cannot be the active one
+  EXPECT_EQ(ActiveForm(), second.get());
+  first.Show();
+  second.reset();
+  EXPECT_EQ(ActiveForm(), &first);
+  first.Hide();
+  EXPECT_EQ(ActiveForm(), nullptr);
+}
+
+// A dialog (bsDialog) or a modal form shows as a dialog window of the active form; any
+// other form is a window of its own. Boxes shown while a modal form runs stand over it.
+TEST_F(Forms, DialogsAndModalFormsStandOverTheActiveForm) {
+  TForm main(&app);
+  TForm dialog(&app);
+  TForm other(&app);
+  dialog.SetBorderStyle(bsDialog);
+  dialog.HandleNeeded();
+  EXPECT_TRUE(ws.PeerOf(dialog)->Dialog);
+  EXPECT_FALSE(ws.PeerOf(dialog)->Sizeable);
+
+  // With no other form on screen a dialog stands on its own.
+  dialog.Show();
+  EXPECT_EQ(ws.PeerOf(dialog)->Owner, nullptr);
+  dialog.Hide();
+  main.Show();
+  dialog.Show();
+  EXPECT_EQ(ws.PeerOf(dialog)->Owner, ws.PeerOf(main));
+  other.Show();
+  EXPECT_EQ(ws.PeerOf(other)->Owner, nullptr);
+  EXPECT_FALSE(ws.PeerOf(other)->Dialog);
+  other.Hide();
+  dialog.Hide();
+
+  // A modal form, dialog or not, over the form active when it opens; what its loop
+  // shows stands over it; and once it closes the form under it is the active one again.
+  for (TForm* modal : {&dialog, &other}) {
+    ws.ActivateWindow(main);
+    ws.QueueModal([&](TWinControl& shown) {
+      EXPECT_EQ(ws.PeerOf(shown)->Owner, ws.PeerOf(main));
+      EXPECT_EQ(ActiveForm(), modal);
+      std::string text;
+      ws.QueueInputCancel();
+      InputQuery("Caption", "Prompt", text);
+      RunEvent([] { throw EConvertError("'x' is not a valid integer value"); });
+      modal->SetModalResult(mrOk);
+    });
+    modal->ShowModal();
+    ASSERT_EQ(ws.Dialogs.size(), 2u);
+    EXPECT_EQ(ws.Dialogs[0].Owner, ws.PeerOf(*modal));
+    EXPECT_EQ(ws.Dialogs[1].Owner, ws.PeerOf(*modal));
+    ws.Dialogs.clear();
+    EXPECT_EQ(ActiveForm(), &main);
+  }
+
+  // The frame follows the border style.
+  dialog.SetBorderStyle(fbsSingle);
+  EXPECT_FALSE(ws.PeerOf(dialog)->Dialog);
+  dialog.Show();
+  EXPECT_EQ(ws.PeerOf(dialog)->Owner, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

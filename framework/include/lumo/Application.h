@@ -29,7 +29,7 @@ class TApplication : public TComponent {
   const std::string& GetHelpFile() const { return helpFile_; }
   void SetHelpFile(std::string_view value) { helpFile_ = value; }
   // Captions the error boxes. By default the executable's file name without folder and
-  // extension, its first letter upper case and the rest lower case ("Lumodemo").
+  // extension, its first letter unchanged and the rest lower case ("lumodemo").
   const std::string& GetTitle() const { return title_; }
   void SetTitle(std::string_view value) { title_ = value; }
 
@@ -98,7 +98,8 @@ void RunEvent(const std::function<void()>& code);
 int RunApplication(const std::function<void()>& startup);
 
 // The title made from an executable's path: the file name without folder and
-// extension, its first letter upper case and the rest lower case.
+// extension, its first character unchanged and the rest in lower case, Unicode's for a
+// name in UTF-8 ("LUMODEMO.EXE" gives "Lumodemo", "lumodemo" stays "lumodemo").
 std::string TitleFromExeName(std::string_view path);
 
 }  // namespace Lumo

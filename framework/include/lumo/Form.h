@@ -104,6 +104,8 @@ class TForm : public TWinControl {
 
   // Told by the window: the user asked to close it (the window menu, the close box).
   void WindowCloseRequested();
+  // Told by the window: it became the active window, the one the user works in.
+  void WindowActivated();
   // Told by the menu: its items changed, so the window's menu bar is built again.
   void MenuChanged();
 
@@ -128,6 +130,12 @@ class TForm : public TWinControl {
   void CheckOuterSize(std::string_view client, int clientValue, std::string_view outer,
                       int outerValue) const;
   void FocusActiveControl();
+  // The window this form stands over while it shows: the active form's for a dialog
+  // (bsDialog) or a modal form, none for others.
+  IWindowPeer* OwnerWindow() const;
+  // Joins the front of the forms in the order they were last active, or leaves them.
+  void MakeActive();
+  void LeaveActiveOrder();
   TButton* FindButton(bool isDefault) const;
   static bool ClientSizeStored(const TObject& o);
   static bool FormSizeStored(const TObject& o);
@@ -146,7 +154,19 @@ class TForm : public TWinControl {
   bool positioned_ = false;
   bool modal_ = false;
   TModalResult modalResult_ = mrNone;
+  // The links of the forms that show, most recently active first.
+  TForm* activePrevious_ = nullptr;
+  TForm* activeNext_ = nullptr;
+  bool inActiveOrder_ = false;
   friend class TWinControl;
+  friend TForm* ActiveForm();
 };
+
+// The form the user works in: of the forms that show, the one most recently shown or
+// activated; null when none shows.
+TForm* ActiveForm();
+// The window that dialogs and message boxes stand over: the active form's; null when no
+// form shows.
+IWindowPeer* DialogOwner();
 
 }  // namespace Lumo

@@ -73,6 +73,13 @@ class IWindowPeer {
   virtual void SetSizeable(bool /*sizeable*/) {}
   // A form maximised (true) or restored.
   virtual void SetMaximized(bool /*maximized*/) {}
+  // A form's window of the dialog kind (bsDialog), which the window system frames as a
+  // dialog and never minimises or maximises on its own.
+  virtual void SetDialog(bool /*dialog*/) {}
+  // The window a form's window stands over as its dialog, told before it shows; null for
+  // a window of its own. The window system keeps it above its owner and minimises and
+  // restores the two together; shown while its owner is minimised, it comes back with it.
+  virtual void SetOwner(IWindowPeer* /*owner*/) {}
   // Gives the window the keyboard focus.
   virtual void SetFocus() {}
 };
@@ -99,28 +106,33 @@ class IWidgetset {
   // The RGB value of system colour −index (index 1..21).
   virtual TRGB SysColor(int index) = 0;
 
-  // The modal dialogs. Each runs a nested loop, so timers keep ticking, and returns
-  // true only when the user confirmed; only then is the value written back. A
-  // widgetset without dialogs answers as if the user cancelled.
+  // The modal dialogs. Each stands over owner's window as its dialog (over the active
+  // window when owner is null), runs a nested loop, so timers keep ticking, and returns
+  // true only when the user confirmed; only then is the value written back. A widgetset
+  // without dialogs answers as if the user cancelled.
   // A colour dialog opening on color; preventFullOpen hides custom colours.
-  virtual bool ExecuteColorDialog(TColor& /*color*/, bool /*preventFullOpen*/) { return false; }
+  virtual bool ExecuteColorDialog(IWindowPeer* /*owner*/, TColor& /*color*/,
+                                  bool /*preventFullOpen*/) {
+    return false;
+  }
   // A font dialog opening on font; sizes limited to min..max points (0: no limit);
   // effects offers colour, underline and strike-out.
-  virtual bool ExecuteFontDialog(TFont& /*font*/, int /*minSize*/, int /*maxSize*/,
-                                 bool /*effects*/) {
+  virtual bool ExecuteFontDialog(IWindowPeer* /*owner*/, TFont& /*font*/, int /*minSize*/,
+                                 int /*maxSize*/, bool /*effects*/) {
     return false;
   }
   // A box titled caption with prompt above a one-line edit holding value, all of it
   // selected, accepting at most 255 characters, and OK and Cancel buttons.
-  virtual bool InputQuery(std::string_view /*caption*/, std::string_view /*prompt*/,
-                          std::string& /*value*/) {
+  virtual bool InputQuery(IWindowPeer* /*owner*/, std::string_view /*caption*/,
+                          std::string_view /*prompt*/, std::string& /*value*/) {
     return false;
   }
-  // A message box with an OK button.
-  virtual void MessageBox(std::string_view /*text*/, std::string_view /*caption*/,
-                          TMessageKind /*kind*/) {}
+  // A message box with an OK button, as large as its text needs, up to the screen's size.
+  virtual void MessageBox(IWindowPeer* /*owner*/, std::string_view /*text*/,
+                          std::string_view /*caption*/, TMessageKind /*kind*/) {}
   // The help viewer: command 1 (HELP_CONTEXT) shows topic data, 3 (HELP_CONTENTS) the
-  // contents. The file name is only ever opened as a file, never run.
+  // contents, in a window near owner's. The file name is only ever opened as a file,
+  // never run.
   virtual void WinHelp(IWindowPeer* /*owner*/, std::string_view /*file*/, int /*command*/,
                        long /*data*/) {}
   // Handles messages until done() gives true or the program ends (ShowModal).

@@ -49,6 +49,8 @@ class THeadlessPeer : public IWindowPeer {
   void SetScrollRange(int width, int height) override { ScrollRange = {width, height}; }
   void SetSizeable(bool sizeable) override { Sizeable = sizeable; }
   void SetMaximized(bool maximized) override { Maximized = maximized; }
+  void SetDialog(bool dialog) override { Dialog = dialog; }
+  void SetOwner(IWindowPeer* owner) override { Owner = owner; }
   void SetFocus() override;
 
   TWinControl& Control;
@@ -76,6 +78,8 @@ class THeadlessPeer : public IWindowPeer {
   TPoint ScrollRange;
   bool Sizeable = true;
   bool Maximized = false;
+  bool Dialog = false;
+  IWindowPeer* Owner = nullptr;  // the window a form's window last showed over
 
  private:
   THeadlessWidgetset& owner_;
@@ -85,9 +89,10 @@ class THeadlessPeer : public IWindowPeer {
 enum class THeadlessDialogKind { Color, Font, InputQuery, Message };
 struct THeadlessDialog {
   THeadlessDialogKind Kind = THeadlessDialogKind::Message;
-  std::string Caption;  // the title of a query or message box
-  std::string Prompt;   // a query box's prompt
-  std::string Text;     // a query box's starting text, a message box's text
+  IWindowPeer* Owner = nullptr;  // the window the box stood over
+  std::string Caption;           // the title of a query or message box
+  std::string Prompt;            // a query box's prompt
+  std::string Text;              // a query box's starting text, a message box's text
   TMessageKind MessageKind = TMessageKind::Information;
   TColor Color = clBlack;  // the colour dialog's starting colour
   bool PreventFullOpen = false;
@@ -177,6 +182,8 @@ class THeadlessWidgetset : public IWidgetset {
   void MenuHelp(TMenuItem& item);
   // The user closing a form from its window menu.
   void CloseWindow(TWinControl& form);
+  // The user making a form's window the active one (a click on it, the task bar).
+  void ActivateWindow(TWinControl& form);
 
   // --- Modal boxes and loops. Answers are taken in order, one per box of that kind;
   // a box with no answer queued raises EInvalidOperation, so that a test never hangs
@@ -210,10 +217,13 @@ class THeadlessWidgetset : public IWidgetset {
   TDateTime Now() override;
   const TFormatSettings& FormatSettings() override { return settings_; }
   TRGB SysColor(int index) override;
-  bool ExecuteColorDialog(TColor& color, bool preventFullOpen) override;
-  bool ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) override;
-  bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override;
-  void MessageBox(std::string_view text, std::string_view caption, TMessageKind kind) override;
+  bool ExecuteColorDialog(IWindowPeer* owner, TColor& color, bool preventFullOpen) override;
+  bool ExecuteFontDialog(IWindowPeer* owner, TFont& font, int minSize, int maxSize,
+                         bool effects) override;
+  bool InputQuery(IWindowPeer* owner, std::string_view caption, std::string_view prompt,
+                  std::string& value) override;
+  void MessageBox(IWindowPeer* owner, std::string_view text, std::string_view caption,
+                  TMessageKind kind) override;
   void WinHelp(IWindowPeer* owner, std::string_view file, int command, long data) override;
   void RunModal(TWinControl& form, const std::function<bool()>& done) override;
   TRect ScreenRect() override { return screen_; }

@@ -37,6 +37,16 @@ struct TQtModalBox {
   std::string EditText;
   std::string SelectedText;
   int MaxLength = 0;
+  // Where the box stands on the screen, frame included, and the title of the window it
+  // stands over as its dialog (empty for none).
+  TRect Frame;
+  std::string OwnerTitle;
+  // A message box's text shows whole: each of its lines, wrapped to the width of the box,
+  // fits in it, and the box lies inside the screen.
+  bool TextFits = false;
+  // The empty height between the lowest control shown above the box's buttons and the
+  // buttons; -1 for a box without buttons.
+  int GapAboveButtons = -1;
 };
 
 // How a test moves the mouse in a window (TQtWidgetset::SendMouse).
@@ -80,12 +90,17 @@ class TQtWidgetset : public IWidgetset {
   TRect ScreenRect() override;
   // Measured in the font as the canvas draws it.
   TPoint TextExtent(std::string_view text, const TFont& font) override;
-  bool ExecuteColorDialog(TColor& color, bool preventFullOpen) override;
-  bool ExecuteFontDialog(TFont& font, int minSize, int maxSize, bool effects) override;
-  bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) override;
-  void MessageBox(std::string_view text, std::string_view caption, TMessageKind kind) override;
+  // Qt's dialogs and message boxes, centred over owner's window as its dialogs.
+  bool ExecuteColorDialog(IWindowPeer* owner, TColor& color, bool preventFullOpen) override;
+  bool ExecuteFontDialog(IWindowPeer* owner, TFont& font, int minSize, int maxSize,
+                         bool effects) override;
+  bool InputQuery(IWindowPeer* owner, std::string_view caption, std::string_view prompt,
+                  std::string& value) override;
+  void MessageBox(IWindowPeer* owner, std::string_view text, std::string_view caption,
+                  TMessageKind kind) override;
   // Opens the help window on the file when it exists (a bare name in the current folder,
-  // then beside the executable); otherwise a message box says that it cannot find it.
+  // then beside the executable), over owner's window; otherwise a message box says that
+  // it cannot find it.
   void WinHelp(IWindowPeer* owner, std::string_view file, int command, long data) override;
   // Shows form's window application modal and runs a nested event loop until done()
   // holds, asked each time the loop has handled what was waiting, before it sleeps.
@@ -135,12 +150,22 @@ class TQtWidgetset : public IWidgetset {
   bool WindowModal(const TWinControl& form) const;
   bool WindowFixed(const TWinControl& form) const;
   bool WindowMaximized(const TWinControl& form) const;
+  bool WindowMinimized(const TWinControl& form) const;
+  // Of Qt's dialog kind (which the window system frames as a dialog).
+  bool WindowDialog(const TWinControl& form) const;
+  // The title of the window the form's window stands over as its dialog; empty for none.
+  std::string WindowOwnerTitle(const TWinControl& form) const;
   // The control (or the widget inside it) that has the keyboard focus of its window.
   bool WidgetFocused(const TWinControl& control) const;
-  // The help window: whether it shows, its title and the topic's title and text.
+  // The help window: whether it shows, its title and the topic's title and text, the
+  // texts of the topic's links, where it stands on the screen, frame included, and the
+  // title of the window it stands over.
   bool HelpWindowShown() const;
   std::string HelpWindowTitle() const;
   std::string HelpWindowText() const;
+  std::vector<std::string> HelpWindowLinks() const;
+  TRect HelpWindowFrame() const;
+  std::string HelpWindowOwnerTitle() const;
   // The modal box in front, if there is one.
   bool ActiveModalBox(TQtModalBox& box) const;
   // ---- Events as the window system delivers them, for tests.
@@ -151,6 +176,8 @@ class TQtWidgetset : public IWidgetset {
   void SendKey(const TWinControl& control, int virtualKey, bool press, bool autoRepeat = false);
   // The user closing control's window from its title bar or window menu.
   void CloseWindowNatively(const TWinControl& control);
+  // The window manager minimising control's window, or restoring it.
+  void MinimizeWindowNatively(const TWinControl& control, bool minimized);
   // A user's click on a push button, or on item of a radio group.
   void ClickNatively(const TWinControl& control, int item = -1);
   // The left mouse button pressed, moved or released at p in a painted window's widget.
@@ -159,6 +186,12 @@ class TQtWidgetset : public IWidgetset {
   // F1 while it is highlighted in its open menu. False when there is no such item.
   bool ChooseMenuItemNatively(const TWinControl& form, const std::vector<int>& path);
   bool PressHelpInMenu(const TWinControl& form, const std::vector<int>& path);
+  // A click on the help window's link with this text, or on its Back button. False when
+  // there is no such link, or nothing to go back to.
+  bool ClickHelpLink(const std::string& text);
+  bool ClickHelpBack();
+  // The user closing the help window.
+  void CloseHelpWindow();
   // Answers the modal box in front: types text into its edit when given (as a user
   // would, through its length limits), then presses OK (accept) or Cancel. False when
   // there is no modal box.
