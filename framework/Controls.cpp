@@ -6,6 +6,7 @@
 #include <lumo/Application.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
@@ -39,6 +40,7 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl* parent) {
+  LUMO_ASSERT_GUI_THREAD();
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
   if (parent_ != nullptr) parent_->RemoveControl(*this);
@@ -54,6 +56,7 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  LUMO_ASSERT_GUI_THREAD();
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -65,12 +68,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(TAlign value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == align_) return;
   align_ = value;
   if (parent_ != nullptr) parent_->Realign();
 }
 
 void TControl::SetVisible(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == visible_) return;
   visible_ = value;
   VisibleChanged();
@@ -81,30 +86,35 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetEnabled(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == enabled_) return;
   enabled_ = value;
   EnabledChanged();
 }
 
 void TControl::SetCaption(std::string_view value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (caption_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
   caption_ = value;
   TextChanged();
 }
 
 void TControl::SetHint(std::string_view value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (hint_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
   hint_ = value;
   HintChanged();
 }
 
 void TControl::SetCursor(TCursor value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == cursor_) return;
   cursor_ = value;
   CursorChanged();
 }
 
 void TControl::SetColor(TColor value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == color_) return;
   color_ = value;
   parentColor_ = false;
@@ -112,22 +122,26 @@ void TControl::SetColor(TColor value) {
 }
 
 void TControl::SetParentColor(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentColor_) return;
   parentColor_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetFont(const TFont* value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value != nullptr) font_->Assign(*value);
 }
 
 void TControl::SetParentFont(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentFont_) return;
   parentFont_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetCtl3D(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == ctl3D_) return;
   ctl3D_ = value;
   parentCtl3D_ = false;
@@ -136,12 +150,14 @@ void TControl::SetCtl3D(bool value) {
 }
 
 void TControl::SetParentCtl3D(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentCtl3D_) return;
   parentCtl3D_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetShowHint(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == showHint_) return;
   showHint_ = value;
   parentShowHint_ = false;
@@ -150,6 +166,7 @@ void TControl::SetShowHint(bool value) {
 }
 
 void TControl::SetParentShowHint(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentShowHint_) return;
   parentShowHint_ = value;
   if (value) ParentChanged();
@@ -157,6 +174,10 @@ void TControl::SetParentShowHint(bool value) {
 
 void TControl::Click() {
   if (onClick_) onClick_(this);
+}
+
+void TControl::DblClick() {
+  if (onDblClick_) onDblClick_(this);
 }
 
 void TControl::Invalidate() {}
@@ -284,6 +305,7 @@ int TWinControl::GetTabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+  LUMO_ASSERT_GUI_THREAD();
   // While a form is read the later siblings do not exist yet: the stored place is kept
   // and taken once the control is loaded, when they all do.
   if (ComponentState().Contains(csReading)) {
@@ -305,6 +327,7 @@ IWindowPeer* TWinControl::Handle() {
 }
 
 void TWinControl::HandleNeeded() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ == nullptr) CreateHandle();
 }
 
@@ -394,6 +417,7 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ == nullptr || aligning_ || alignDisabled_ > 0) return;
   TComponentState state = ComponentState();
   if (state.Contains(csLoading) || state.Contains(csDestroying)) return;
@@ -488,6 +512,7 @@ void TWinControl::SortTabList() {
 }
 
 void TWinControl::Invalidate() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ != nullptr) peer_->Invalidate();
 }
 
@@ -531,6 +556,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
+  LUMO_ASSERT_GUI_THREAD();
   TForm* form = ParentForm();
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   if (form != nullptr && form != this) form->activeControl_ = this;
@@ -567,12 +593,29 @@ TPoint Minus(TPoint a, TPoint b) {
 }
 }  // namespace
 
-void TWinControl::WindowMouseDown(TPoint p) {
+namespace {
+// Native controls report their clicks through WindowClicked, not through the mouse.
+bool ClicksNatively(const TWinControl& control) {
+  const TWindowKind kind = control.WindowKind();
+  return kind == TWindowKind::Button || kind == TWindowKind::RadioGroup;
+}
+}  // namespace
+
+void TWinControl::WindowMouseDown(TPoint p, bool doubleClick) {
   RunEvent([&] {
     const TPoint client = Minus(p, ClientOrigin());
     mouseCapture_ = ControlAtPos(client);
-    if (mouseCapture_ != nullptr)
-      mouseCapture_->MouseDown(Minus(client, {mouseCapture_->GetLeft(), mouseCapture_->GetTop()}));
+    clickPending_ = false;
+    if (mouseCapture_ != nullptr) {
+      TControl* target = mouseCapture_;
+      if (doubleClick) target->DblClick();
+      // The handler may have taken the child away.
+      if (mouseCapture_ == target)
+        target->MouseDown(Minus(client, {target->GetLeft(), target->GetTop()}));
+    } else if (!ClicksNatively(*this)) {
+      clickPending_ = !doubleClick;
+      if (doubleClick) DblClick();
+    }
   });
 }
 
@@ -588,6 +631,11 @@ void TWinControl::WindowMouseUp(TPoint p) {
   RunEvent([&] {
     TControl* target = mouseCapture_;
     mouseCapture_ = nullptr;
+    if (clickPending_) {
+      clickPending_ = false;
+      if (TRect{0, 0, GetWidth(), GetHeight()}.Contains(p)) Click();
+      return;
+    }
     if (target == nullptr) return;
     const TPoint client = Minus(p, ClientOrigin());
     target->MouseUp(Minus(client, {target->GetLeft(), target->GetTop()}));

@@ -2,6 +2,7 @@
 
 #include <lumo/Application.h>
 #include <lumo/Exceptions.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
@@ -22,18 +23,21 @@ TTimer::~TTimer() {
 }
 
 void TTimer::SetEnabled(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == enabled_) return;
   enabled_ = value;
   UpdateTimer();
 }
 
 void TTimer::SetInterval(unsigned value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == interval_) return;
   interval_ = value;
   UpdateTimer();
 }
 
 void TTimer::SetOnTimer(TNotifyEvent value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == onTimer_) return;
   onTimer_ = value;
   UpdateTimer();
