@@ -25,12 +25,12 @@ bool OnGuiThread() {
   return owner == std::thread::id() || owner == std::this_thread::get_id();
 }
 
-void GuiThreadViolated(const std::source_location& where) {
+void GuiThreadViolated(const char* function, const char* file, int line) {
   std::fprintf(stderr,
-               "Lumo: %s called from a thread other than the GUI thread (%s:%u). The library's "
+               "Lumo: %s called from a thread other than the GUI thread (%s:%d). The library's "
                "objects belong to the thread that set up the widgetset; hand the work to it with "
                "Widgetset().Post.\n",
-               where.function_name(), where.file_name(), static_cast<unsigned>(where.line()));
+               function, file, line);
   std::fflush(stderr);
   std::abort();
 }

@@ -2,31 +2,29 @@
 
 #include <QResizeEvent>
 
-#include <lumo/Status.h>
 #include "QtHostedPeer.h"
 #include "QtText.h"
 
 namespace Lumo {
 
-// The bar, telling its widget when what the size hints depend on changes.
+// The bar, telling its widget when what the size hints depend on changes. (While the bar
+// is destroyed its panels leave it as a TLumoStatusBar, which tells nobody.)
 class QtStatusBar::THostedBar final : public TLumoStatusBar {
  public:
-  explicit THostedBar(QtStatusBar& host) : TLumoStatusBar(nullptr), host_(&host) {}
-  // The bar's panels go first, and they report no more.
-  ~THostedBar() override { host_ = nullptr; }
+  explicit THostedBar(QtStatusBar& host) : TLumoStatusBar(nullptr), host_(host) {}
 
  protected:
   void ControlsChanged() override {
     TLumoStatusBar::ControlsChanged();
-    if (host_ != nullptr) host_->BarChanged();
+    host_.BarChanged();
   }
   void BoundsChanged() override {
     TLumoStatusBar::BoundsChanged();
-    if (host_ != nullptr) host_->BarChanged();
+    host_.BarChanged();
   }
 
  private:
-  QtStatusBar* host_;
+  QtStatusBar& host_;
 };
 
 QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWidgetset::Shared()) {

@@ -9,7 +9,10 @@
 // which is how such a mistake shows before it becomes a race with painting. Release builds
 // check nothing.
 
+#include <version>
+#ifdef __cpp_lib_source_location
 #include <source_location>
+#endif
 
 namespace Lumo {
 
@@ -19,11 +22,19 @@ void ClaimGuiThread();
 void ReleaseGuiThread();
 // True on the GUI thread, and on any thread while there is none.
 bool OnGuiThread();
-// Stops the program with a message naming where: a call of the library on another
-// thread than the GUI thread.
-[[noreturn]] void GuiThreadViolated(const std::source_location& where);
+// Stops the program with a message naming the function, a call of the library on another
+// thread than the GUI thread, and where it stands.
+[[noreturn]] void GuiThreadViolated(const char* function, const char* file, int line);
 
 }  // namespace Lumo
+
+// The name of the function the macro stands in: in full where the standard library can
+// tell it, its plain name otherwise.
+#ifdef __cpp_lib_source_location
+#define LUMO_FUNCTION_NAME std::source_location::current().function_name()
+#else
+#define LUMO_FUNCTION_NAME __func__
+#endif
 
 // Put first in a function that changes a library object.
 #ifdef NDEBUG
@@ -31,5 +42,5 @@ bool OnGuiThread();
 #else
 #define LUMO_ASSERT_GUI_THREAD()                \
   (::Lumo::OnGuiThread() ? static_cast<void>(0) \
-                         : ::Lumo::GuiThreadViolated(std::source_location::current()))
+                         : ::Lumo::GuiThreadViolated(LUMO_FUNCTION_NAME, __FILE__, __LINE__))
 #endif
