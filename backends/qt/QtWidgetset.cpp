@@ -186,7 +186,13 @@ std::shared_ptr<TQtWidgetset> TQtWidgetset::Shared() {
   static std::weak_ptr<TQtWidgetset> made;  // the one made here, while it is held
   if (std::shared_ptr<TQtWidgetset> held = made.lock()) return held;
   if (live != nullptr) return {std::shared_ptr<TQtWidgetset>(), live};  // the program's own
-  auto widgetset = std::make_shared<TQtWidgetset>();
+  // Without an application yet, the widgetset makes one of its own.
+  static int argc = 1;
+  static char name[] = "lumo";
+  static char* argv[] = {name, nullptr};
+  auto widgetset = QCoreApplication::instance() != nullptr
+                       ? std::make_shared<TQtWidgetset>()
+                       : std::make_shared<TQtWidgetset>(argc, argv);
   made = widgetset;
   return widgetset;
 }

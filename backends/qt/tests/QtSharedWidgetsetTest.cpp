@@ -62,3 +62,13 @@ TEST(QtSharedWidgetset, IsMadeOnlyOnTheApplicationsThread) {
   }).join();
   EXPECT_TRUE(refused);
 }
+
+TEST(QtSharedWidgetset, MakesAnApplicationOfItsOwnWhenTheProgramHasNone) {
+  if (QCoreApplication::instance() != nullptr)
+    GTEST_SKIP() << "an earlier test of this run made the program's application";
+  std::shared_ptr<TQtWidgetset> widgetset = TQtWidgetset::Shared();
+  EXPECT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+  EXPECT_EQ(TQtWidgetset::Shared(), widgetset);
+  widgetset.reset();
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}

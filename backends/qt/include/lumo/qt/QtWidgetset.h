@@ -73,8 +73,9 @@ class TQtWidgetset : public IWidgetset {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
 
   // The program's Qt widgetset: the one it made itself, which stays the program's to
-  // destroy, or else one made now on the program's QApplication, destroyed when the last
-  // of the returned pointers goes. Lumo::QtStatusBar holds one. GUI thread only.
+  // destroy, or else one made now on the program's QApplication (or, when there is none
+  // yet, on one of the widgetset's own), destroyed when the last of the returned pointers
+  // goes. Lumo::QtStatusBar holds one. GUI thread only.
   static std::shared_ptr<TQtWidgetset> Shared();
 
   // IWidgetset.
