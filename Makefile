@@ -1,7 +1,7 @@
 # Entry points for people and CI. `make demo` builds and runs the demonstration program;
 # `make test` runs the format check and the whole test suite in a normal, a sanitizer and a
-# shared-library build, checks that the stored forms are in canonical form and runs the fuzz
-# targets for a while.
+# shared-library build, the threading tests under ThreadSanitizer, checks that the stored
+# forms are in canonical form and runs the fuzz targets for a while.
 # Both first install, through scripts/install-deps.sh, whatever Debian packages are missing.
 
 SHELL := /bin/bash
@@ -11,15 +11,17 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 BUILD_ASAN := build-asan
 BUILD_SHARED := build-shared
+BUILD_TSAN := build-tsan
 BUILD_FUZZ := build-fuzz
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # A suite that finds no test fails, and so does a test that hangs, after five minutes.
 CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 # The project's own C++ sources, outside build folders and Git's.
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
-.PHONY: all deps build demo test test-build test-asan test-shared format-check format format-forms fuzz clean
+.PHONY: all deps build demo test test-build test-asan test-shared test-tsan format-check format format-forms fuzz clean
 
 all: build
 
@@ -64,6 +66,7 @@ test: deps
 	$(MAKE) --no-print-directory test-build || failed+=("tests in $(BUILD)/"); \
 	$(MAKE) --no-print-directory test-asan || failed+=("sanitizer tests in $(BUILD_ASAN)/"); \
 	$(MAKE) --no-print-directory test-shared || failed+=("tests of the shared libraries in $(BUILD_SHARED)/"); \
+	$(MAKE) --no-print-directory test-tsan || failed+=("thread sanitizer tests in $(BUILD_TSAN)/"); \
 	$(MAKE) --no-print-directory format-forms || failed+=("stored forms in canonical form"); \
 	$(MAKE) --no-print-directory fuzz || failed+=("fuzz runs in $(BUILD_FUZZ)/"); \
 	if (( $${#failed[@]} )); then \
@@ -86,6 +89,16 @@ test-shared:
 	cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON
 	cmake --build $(BUILD_SHARED) -j $(JOBS)
 	cd $(BUILD_SHARED) && $(CTEST)
+
+# The tests of work handed between threads, built with ThreadSanitizer: only they and the
+# libraries they need are built. Death tests stay out (they fork a threaded program).
+TSAN_TESTS := QtThreadTest GuiThreadTest
+
+test-tsan:
+	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE_THREAD=ON \
+	  -DLUMO_BUILD_DEMO=OFF -DLUMO_BUILD_BENCHMARKS=OFF -DLUMO_BUILD_EXAMPLES=OFF -DLUMO_INSTALL=OFF
+	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
+	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
 
 format-check:
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
@@ -132,4 +145,4 @@ fuzz:
 	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SHARED) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SHARED) $(BUILD_TSAN) $(BUILD_FUZZ)

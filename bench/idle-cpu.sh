@@ -44,27 +44,8 @@ trap cleanup EXIT
 # start_xvfb: an Xvfb on the first free display from :90 upwards; sets display and server.
 source "$(dirname "$0")/xvfb.sh"
 
-# CPU time of a process in clock ticks: utime plus stime, fields 14 and 15 of its stat
-# line, counted after the command name, which may hold spaces.
-cpu_ticks() {
-  local stat
-  stat=$(<"/proc/$1/stat")
-  stat=${stat##*) }
-  read -r -a fields <<<"$stat"
-  echo $((fields[11] + fields[12]))
-}
-
-# Run time of all the threads of a process in nanoseconds, the first field of each
-# thread's schedstat; 0 when the kernel keeps no such figure. A thread that ends while
-# it is read is left out.
-cpu_ns() {
-  local total=0 task run
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r run _ 2>/dev/null <"$task" || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
+# cpu_ticks and cpu_ns: the CPU time of a process, coarse and precise.
+source "$(dirname "$0")/cpu-time.sh"
 
 start_xvfb
 example_display=$display example_server=$server

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <lumo/Exceptions.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
@@ -85,8 +86,13 @@ const TClassInfo& TComponent::StaticClass() {
   return info;
 }
 
+// A component joining or leaving an owner changes the owner: that happens on the GUI
+// thread. One without an owner may be made and destroyed anywhere, say while a worker
+// reads a stored form before handing it over.
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-  if (owner_ != nullptr) owner_->components_.push_back(this);
+  if (owner_ == nullptr) return;
+  LUMO_ASSERT_GUI_THREAD();
+  owner_->components_.push_back(this);
 }
 
 TComponentRef::TComponentRef(TComponent* component) : component_(component) {
@@ -106,6 +112,7 @@ TComponentRef::~TComponentRef() {
 }
 
 TComponent::~TComponent() {
+  if (owner_ != nullptr) LUMO_ASSERT_GUI_THREAD();
   for (TComponentRef* ref = refs_; ref != nullptr; ref = ref->next_) ref->component_ = nullptr;
   refs_ = nullptr;
   state_.Include(csDestroying);

@@ -6,6 +6,7 @@
 #include <lumo/Application.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
@@ -39,6 +40,7 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl* parent) {
+  LUMO_ASSERT_GUI_THREAD();
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
   if (parent_ != nullptr) parent_->RemoveControl(*this);
@@ -74,6 +76,7 @@ void TControl::SetHeight(int value) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  LUMO_ASSERT_GUI_THREAD();
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   left_ = left;
   top_ = top;
@@ -83,12 +86,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(TAlign value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == align_) return;
   align_ = value;
   if (parent_ != nullptr) parent_->Realign();
 }
 
 void TControl::SetVisible(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == visible_) return;
   visible_ = value;
   VisibleChanged();
@@ -99,18 +104,21 @@ bool TControl::Showing() const {
 }
 
 void TControl::SetEnabled(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == enabled_) return;
   enabled_ = value;
   EnabledChanged();
 }
 
 void TControl::SetCaption(std::string_view value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (caption_ == ShortString::Cut(value)) return;
   caption_ = value;
   TextChanged();
 }
 
 void TControl::SetHint(std::string_view value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (hint_ == ShortString::Cut(value)) return;
   hint_ = value;
   HintChanged();
@@ -122,12 +130,14 @@ void TControl::SetHelpContext(THelpContext value) {
 }
 
 void TControl::SetCursor(TCursor value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == cursor_) return;
   cursor_ = value;
   CursorChanged();
 }
 
 void TControl::SetColor(TColor value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == color_) return;
   color_ = value;
   parentColor_ = false;
@@ -135,22 +145,26 @@ void TControl::SetColor(TColor value) {
 }
 
 void TControl::SetParentColor(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentColor_) return;
   parentColor_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetFont(const TFont* value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value != nullptr) font_->Assign(*value);
 }
 
 void TControl::SetParentFont(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentFont_) return;
   parentFont_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetCtl3D(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == ctl3D_) return;
   ctl3D_ = value;
   parentCtl3D_ = false;
@@ -159,12 +173,14 @@ void TControl::SetCtl3D(bool value) {
 }
 
 void TControl::SetParentCtl3D(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentCtl3D_) return;
   parentCtl3D_ = value;
   if (value) ParentChanged();
 }
 
 void TControl::SetShowHint(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == showHint_) return;
   showHint_ = value;
   parentShowHint_ = false;
@@ -173,6 +189,7 @@ void TControl::SetShowHint(bool value) {
 }
 
 void TControl::SetParentShowHint(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == parentShowHint_) return;
   parentShowHint_ = value;
   if (value) ParentChanged();
@@ -180,6 +197,10 @@ void TControl::SetParentShowHint(bool value) {
 
 void TControl::Click() {
   if (onClick_) onClick_(this);
+}
+
+void TControl::DblClick() {
+  if (onDblClick_) onDblClick_(this);
 }
 
 void TControl::Invalidate() {}
@@ -307,6 +328,7 @@ int TWinControl::GetTabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+  LUMO_ASSERT_GUI_THREAD();
   CheckRange(*this, "TabOrder", value);
   // While a form is read the later siblings do not exist yet: the stored place is kept
   // and taken once the control is loaded, when they all do.
@@ -329,6 +351,7 @@ IWindowPeer* TWinControl::Handle() {
 }
 
 void TWinControl::HandleNeeded() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ == nullptr) CreateHandle();
 }
 
@@ -425,6 +448,7 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ == nullptr || aligning_ || alignDisabled_ > 0) return;
   TComponentState state = ComponentState();
   if (state.Contains(csLoading) || state.Contains(csDestroying)) return;
@@ -537,6 +561,7 @@ void TWinControl::SortTabList() const {
 }
 
 void TWinControl::Invalidate() {
+  LUMO_ASSERT_GUI_THREAD();
   if (peer_ != nullptr) peer_->Invalidate();
 }
 
@@ -580,6 +605,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
+  LUMO_ASSERT_GUI_THREAD();
   TForm* form = ParentForm();
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
   if (form != nullptr && form != this) form->activeControl_ = this;
@@ -616,12 +642,29 @@ TPoint Minus(TPoint a, TPoint b) {
 }
 }  // namespace
 
-void TWinControl::WindowMouseDown(TPoint p) {
+namespace {
+// Native controls report their clicks through WindowClicked, not through the mouse.
+bool ClicksNatively(const TWinControl& control) {
+  const TWindowKind kind = control.WindowKind();
+  return kind == TWindowKind::Button || kind == TWindowKind::RadioGroup;
+}
+}  // namespace
+
+void TWinControl::WindowMouseDown(TPoint p, bool doubleClick) {
   RunEvent([&] {
     const TPoint client = Minus(p, ClientOrigin());
     mouseCapture_ = ControlAtPos(client);
-    if (mouseCapture_ != nullptr)
-      mouseCapture_->MouseDown(Minus(client, {mouseCapture_->GetLeft(), mouseCapture_->GetTop()}));
+    clickPending_ = false;
+    if (mouseCapture_ != nullptr) {
+      TControl* target = mouseCapture_;
+      if (doubleClick) target->DblClick();
+      // The handler may have taken the child away.
+      if (mouseCapture_ == target)
+        target->MouseDown(Minus(client, {target->GetLeft(), target->GetTop()}));
+    } else if (!ClicksNatively(*this)) {
+      clickPending_ = !doubleClick;
+      if (doubleClick) DblClick();
+    }
   });
 }
 
@@ -637,6 +680,11 @@ void TWinControl::WindowMouseUp(TPoint p) {
   RunEvent([&] {
     TControl* target = mouseCapture_;
     mouseCapture_ = nullptr;
+    if (clickPending_) {
+      clickPending_ = false;
+      if (TRect{0, 0, GetWidth(), GetHeight()}.Contains(p)) Click();
+      return;
+    }
     if (target == nullptr) return;
     const TPoint client = Minus(p, ClientOrigin());
     target->MouseUp(Minus(client, {target->GetLeft(), target->GetTop()}));

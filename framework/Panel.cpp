@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <lumo/Exceptions.h>
+#include <lumo/GuiThread.h>
 #include <lumo/SysUtils.h>
 
 namespace Lumo {
@@ -18,24 +19,28 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TWinControl(owner) {
 }
 
 void TCustomPanel::SetAlignment(TAlignment value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == alignment_) return;
   alignment_ = value;
   Invalidate();
 }
 
 void TCustomPanel::SetBevelInner(TPanelBevel value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == bevelInner_) return;
   bevelInner_ = value;
   LookChanged();
 }
 
 void TCustomPanel::SetBevelOuter(TPanelBevel value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == bevelOuter_) return;
   bevelOuter_ = value;
   LookChanged();
 }
 
 void TCustomPanel::SetBevelWidth(int value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == bevelWidth_) return;
   CheckRange(*this, "BevelWidth", value);
   bevelWidth_ = value;
@@ -43,6 +48,7 @@ void TCustomPanel::SetBevelWidth(int value) {
 }
 
 void TCustomPanel::SetBorderWidth(int value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == borderWidth_) return;
   CheckRange(*this, "BorderWidth", value);
   borderWidth_ = value;
@@ -50,6 +56,7 @@ void TCustomPanel::SetBorderWidth(int value) {
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == borderStyle_) return;
   borderStyle_ = value;
   RecreateWnd();
@@ -133,6 +140,7 @@ const TClassInfo& TPanel::StaticClass() {
       Prop::Int<&P::GetTabOrder, &P::SetTabOrder>("TabOrder", TabOrderType, {.Default = -1}),
       Prop::Bool<&P::GetVisible, &P::SetVisible>("Visible", {.Default = true}),
       Prop::Event<&P::GetOnClick, &P::SetOnClick>("OnClick"),
+      Prop::Event<&P::GetOnDblClick, &P::SetOnDblClick>("OnDblClick"),
   };
   static const TClassInfo info{"TPanel", &TCustomPanel::StaticClass(), props, {},
                                {},       &CreateInstance<TPanel>};

@@ -2,6 +2,7 @@
 
 #include <lumo/Application.h>
 #include <lumo/Exceptions.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
@@ -22,12 +23,14 @@ TTimer::~TTimer() {
 }
 
 void TTimer::SetEnabled(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == enabled_) return;
   enabled_ = value;
   UpdateTimer();
 }
 
 void TTimer::SetInterval(unsigned value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == interval_) return;
   CheckRange(*this, "Interval", value);
   interval_ = value;
@@ -35,6 +38,7 @@ void TTimer::SetInterval(unsigned value) {
 }
 
 void TTimer::SetOnTimer(TNotifyEvent value) {
+  LUMO_ASSERT_GUI_THREAD();
   if (value == onTimer_) return;
   onTimer_ = value;
   UpdateTimer();

@@ -1,20 +1,29 @@
 #include <lumo/Widgetset.h>
 
+#include <atomic>
+
 #include <lumo/Exceptions.h>
+#include <lumo/GuiThread.h>
 
 namespace Lumo {
 
 namespace {
-IWidgetset* current = nullptr;
-}
+// Set on the GUI thread; read from any thread that posts work.
+std::atomic<IWidgetset*> current{nullptr};
+}  // namespace
 
 IWidgetset& Widgetset() {
-  if (current == nullptr) throw EInvalidOperation("No widgetset has been set up");
-  return *current;
+  IWidgetset* widgetset = current.load(std::memory_order_acquire);
+  if (widgetset == nullptr) throw EInvalidOperation("No widgetset has been set up");
+  return *widgetset;
 }
 
 void SetWidgetset(IWidgetset* widgetset) {
-  current = widgetset;
+  if (widgetset != nullptr)
+    ClaimGuiThread();
+  else
+    ReleaseGuiThread();
+  current.store(widgetset, std::memory_order_release);
 }
 
 }  // namespace Lumo

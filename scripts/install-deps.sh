@@ -20,6 +20,8 @@ PACKAGES=(
   libxi-dev
   xvfb
   xdotool
+  tesseract-ocr
+  tesseract-ocr-eng
   openbox
   x11-xserver-utils
   fonts-dejavu-core

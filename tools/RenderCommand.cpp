@@ -48,6 +48,7 @@ class TRenderWidgetset : public Lumo::IWidgetset {
   Lumo::TPoint TextExtent(std::string_view text, const Lumo::TFont& font) override {
     return windows_.TextExtent(text, font);
   }
+  void Post(std::function<void()> work) override { windows_.Post(std::move(work)); }
   void Run() override { windows_.ProcessMessages(); }
   void ProcessMessages() override { windows_.ProcessMessages(); }
   void Terminate() override {}

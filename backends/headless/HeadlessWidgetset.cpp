@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <lumo/Application.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
@@ -189,20 +190,32 @@ void THeadlessWidgetset::PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas)
 }
 
 void THeadlessWidgetset::Post(std::function<void()> message) {
+  const std::lock_guard lock(postedMutex_);
   posted_.push_back(std::move(message));
 }
 
 void THeadlessWidgetset::ProcessMessages() {
-  while (!posted_.empty()) {
-    std::function<void()> message = std::move(posted_.front());
-    posted_.erase(posted_.begin());
-    message();
+  for (;;) {
+    std::function<void()> message;
+    {
+      const std::lock_guard lock(postedMutex_);
+      if (posted_.empty()) return;
+      message = std::move(posted_.front());
+      posted_.erase(posted_.begin());
+    }
+    RunEvent(message);
   }
 }
 
 void THeadlessWidgetset::Run() {
   terminated_ = false;
-  while (!terminated_ && !posted_.empty()) ProcessMessages();
+  for (;;) {
+    {
+      const std::lock_guard lock(postedMutex_);
+      if (terminated_ || posted_.empty()) return;
+    }
+    ProcessMessages();
+  }
 }
 
 }  // namespace Lumo
@@ -257,6 +270,13 @@ void THeadlessWidgetset::ClickAt(TWinControl& window, TPoint p) {
   if (alive) target.WindowMouseUp(p);
   if (alive && target.WindowKind() == TWindowKind::Button && target.CanFocus())
     target.WindowClicked();
+}
+
+void THeadlessWidgetset::DoubleClickAt(TWinControl& window, TPoint p) {
+  ClickAt(window, p);
+  TWinControl& target = WindowAt(window, p);
+  target.WindowMouseDown(p, true);
+  target.WindowMouseUp(p);
 }
 
 void THeadlessWidgetset::ClickButton(TWinControl& button) {

@@ -14,6 +14,7 @@
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"
 #include "QtFormPeer.h"
+#include "QtHostedPeer.h"
 #include "QtKeyboard.h"
 #include "QtRadioGroupPeer.h"
 #include "QtScrollBoxPeer.h"
@@ -111,6 +112,13 @@ void TQtPaintWidget::mousePressEvent(QMouseEvent* event) {
   peer_.Guard([&] { peer_.Control().WindowMouseDown(p); });
 }
 
+void TQtPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt reports the second press of a double click in place of its press.
+  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseDown(p, true); });
+}
+
 void TQtPaintWidget::mouseMoveEvent(QMouseEvent* event) {
   // Without mouse tracking Qt reports moves only while a button is held.
   if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
@@ -147,8 +155,13 @@ class TQtPeer::TFilter : public QObject {
 
 std::unique_ptr<TQtPeer> TQtPeer::Create(TQtWidgetset& widgetset, TWinControl& control,
                                          TQtPeer* parent) {
-  // A control without a parent is a top-level window, whatever it is.
-  if (parent == nullptr) return std::make_unique<TQtFormPeer>(widgetset, control);
+  // A control without a parent is a top-level window, whatever it is, unless a widget of
+  // the program's hosts it.
+  if (parent == nullptr) {
+    if (QWidget* host = TQtHostedPeer::HostOf(control))
+      return std::make_unique<TQtHostedPeer>(widgetset, control, *host);
+    return std::make_unique<TQtFormPeer>(widgetset, control);
+  }
   switch (control.WindowKind()) {
     case TWindowKind::Button:
       return std::make_unique<TQtButtonPeer>(widgetset, control, parent);

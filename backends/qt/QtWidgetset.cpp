@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QTextLayout>
+#include <QThread>
 #include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include <map>
 #include <string>
 
+#include <lumo/Application.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
 #include "LocaleSettings.h"
@@ -42,6 +44,7 @@
 #include "QtOwnedWindow.h"
 #include "QtPeer.h"
 #include "QtPeerRegistry.h"
+#include "QtPostQueue.h"
 #include "QtRadioGroupPeer.h"
 #include "QtScrollBoxPeer.h"
 #include "QtText.h"
@@ -148,6 +151,7 @@ struct TQtWidgetset::TImpl {
   // Declared first, so that it goes last.
   std::unique_ptr<QApplication> ownApplication;
   std::unique_ptr<TTimerHost> timers;
+  std::unique_ptr<TQtPostQueue> posted;
   std::unique_ptr<TX11KeyState> sessionKeys;
   std::unique_ptr<QSocketNotifier> sessionKeysNotifier;
   std::unique_ptr<TQtKeyboard> keyboard;
@@ -158,14 +162,55 @@ struct TQtWidgetset::TImpl {
   bool terminated = false;
 };
 
+namespace {
+// The program's one Qt widgetset, while it exists; GUI thread only.
+TQtWidgetset* live = nullptr;
+
+void CheckNoOther() {
+  if (live != nullptr)
+    throw EInvalidOperation("A program has one Qt widgetset, and it exists already");
+}
+}  // namespace
+
 TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImpl>()) {
+  CheckNoOther();
   if (QCoreApplication::instance() == nullptr)
     impl_->ownApplication = std::make_unique<QApplication>(argc, argv);
-  else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+  Attach();
+}
+
+TQtWidgetset::TQtWidgetset() : impl_(std::make_unique<TImpl>()) {
+  CheckNoOther();
+  if (QCoreApplication::instance() == nullptr)
+    throw EInvalidOperation("Make the program's QApplication before its Qt widgetset");
+  Attach();
+}
+
+std::shared_ptr<TQtWidgetset> TQtWidgetset::Shared() {
+  static std::weak_ptr<TQtWidgetset> made;  // the one made here, while it is held
+  if (std::shared_ptr<TQtWidgetset> held = made.lock()) return held;
+  if (live != nullptr) return {std::shared_ptr<TQtWidgetset>(), live};  // the program's own
+  // Without an application yet, the widgetset makes one of its own.
+  static int argc = 1;
+  static char name[] = "lumo";
+  static char* argv[] = {name, nullptr};
+  auto widgetset = QCoreApplication::instance() != nullptr
+                       ? std::make_shared<TQtWidgetset>()
+                       : std::make_shared<TQtWidgetset>(argc, argv);
+  made = widgetset;
+  return widgetset;
+}
+
+void TQtWidgetset::Attach() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     throw EInvalidOperation("The Qt widgetset needs a QApplication, not a core application");
+  if (QCoreApplication::instance()->thread() != QThread::currentThread())
+    throw EInvalidOperation("The Qt widgetset is made on the thread of the QApplication");
   impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
   impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
+  impl_->posted = std::make_unique<TQtPostQueue>(
+      [this](const std::function<void()>& work) { Guarded([&] { RunEvent(work); }); });
   // On X11 the key state is the whole session's, kept from events on a connection of its
   // own; elsewhere it comes from the key events this program receives.
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -181,11 +226,14 @@ TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImp
   } else {
     impl_->keyboard = std::make_unique<TQtKeyboard>();
   }
+  live = this;
   SetWidgetset(this);
 }
 
 TQtWidgetset::~TQtWidgetset() {
   SetWidgetset(nullptr);
+  live = nullptr;
+  impl_->posted.reset();
   impl_->help.reset();
   impl_->sessionKeysNotifier.reset();
   impl_->sessionKeys.reset();
@@ -334,6 +382,10 @@ void TQtWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done
   // A loop that Qt ended for the program's end is not run again.
   while (!finished() && !impl_->terminated && !QCoreApplication::closingDown()) loop.exec();
   QObject::disconnect(check);
+}
+
+void TQtWidgetset::Post(std::function<void()> work) {
+  impl_->posted->Post(std::move(work));
 }
 
 void TQtWidgetset::Run() {

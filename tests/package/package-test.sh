@@ -3,7 +3,8 @@
 #
 #   package-test.sh installed  SOURCE BUILD   install BUILD to a temporary prefix; build and
 #       run the example program against it with find_package (C++17, and a user's own Form.h
-#       and Timer.h first on the include path) and with pkg-config; make the Debian package
+#       and Timer.h first on the include path) and with pkg-config, and the Qt program with
+#       its QMainWindow (examples/qt-mainwindow) with find_package; make the Debian package
 #       and look inside it.
 #   package-test.sh subproject SOURCE         configure a user's project that adds SOURCE
 #       with add_subdirectory(... EXCLUDE_FROM_ALL) where GoogleTest and Google Benchmark
@@ -44,8 +45,8 @@ installed() {
   [[ -z $outside ]] || fail "installed headers outside include/lumo/: $outside"
   [[ -f $prefix/include/lumo/Form.h && -f $prefix/include/lumo/Status.h &&
      -f $prefix/include/lumo/headless/HeadlessWidgetset.h ]] || fail "public headers missing"
-  [[ $(cd "$prefix/include/lumo/qt" && ls) == QtWidgetset.h ]] ||
-    fail "include/lumo/qt/ holds more than QtWidgetset.h: $(ls "$prefix/include/lumo/qt")"
+  [[ $(cd "$prefix/include/lumo/qt" && ls | tr '\n' ' ') == "QtStatusBar.h QtWidgetset.h " ]] ||
+    fail "include/lumo/qt/ holds other than QtStatusBar.h and QtWidgetset.h: $(ls "$prefix/include/lumo/qt")"
   [[ -x $prefix/bin/lumo-form ]] || fail "lumo-form is not installed"
 
   echo "== find_package, C++17, a user's Form.h and Timer.h first on the include path"
@@ -54,6 +55,13 @@ installed() {
     >"$work/configure.log" || { cat "$work/configure.log"; fail "the example does not configure"; }
   cmake --build "$work/example" -j "$jobs" || fail "the example does not build"
   runs_for_two_seconds "$work/example/lumo-example"
+
+  echo "== find_package from a Qt program: QMainWindow with Lumo::QtStatusBar"
+  cmake -S "$source_dir/examples/qt-mainwindow" -B "$work/qt-example" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" >"$work/qt-configure.log" ||
+    { cat "$work/qt-configure.log"; fail "the Qt example does not configure"; }
+  cmake --build "$work/qt-example" -j "$jobs" || fail "the Qt example does not build"
+  runs_for_two_seconds "$work/qt-example/lumo-qt-mainwindow"
 
   echo "== pkg-config"
   local flags
@@ -71,7 +79,8 @@ installed() {
   local deb
   deb=$(ls "$work"/deb/lumo-statusbar_*.deb) || fail "cpack made no lumo-statusbar_*.deb"
   dpkg-deb -c "$deb" >"$work/deb-contents"
-  for file in ./usr/include/lumo/Form.h ./usr/include/lumo/qt/QtWidgetset.h ./usr/bin/lumo-form \
+  for file in ./usr/include/lumo/Form.h ./usr/include/lumo/qt/QtWidgetset.h \
+    ./usr/include/lumo/qt/QtStatusBar.h ./usr/bin/lumo-form \
     ./usr/lib/cmake/LumoStatusBar/LumoStatusBarConfig.cmake ./usr/lib/pkgconfig/lumo-statusbar.pc; do
     grep -q " $file\$" "$work/deb-contents" || fail "$(basename "$deb") lacks $file"
   done

@@ -178,7 +178,7 @@ TEST_F(Layout, PublishedPropertiesOfAPanelAreInStoredOrder) {
       "HelpContext", "Align",       "Alignment",   "BevelInner", "BevelOuter",     "BevelWidth",
       "BorderWidth", "BorderStyle", "Enabled",     "Caption",    "Color",          "Ctl3D",
       "Font",        "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "ShowHint",
-      "TabOrder",    "Visible",     "OnClick"};
+      "TabOrder",    "Visible",     "OnClick",     "OnDblClick"};
   EXPECT_EQ(names, expected);
 }
 

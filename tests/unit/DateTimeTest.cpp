@@ -451,6 +451,7 @@ class TClockWidgetset : public IWidgetset {
   TDateTime Now() override { return now; }
   const TFormatSettings& FormatSettings() override { return settings; }
   TRGB SysColor(int) override { return {}; }
+  void Post(std::function<void()>) override {}
   void Run() override {}
   void ProcessMessages() override {}
   void Terminate() override {}

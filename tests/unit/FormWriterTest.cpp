@@ -140,6 +140,9 @@ TEST_F(FormWriter, StoresOnlyEventsBoundToPublishedMethodsOfTheRoot) {
   auto* c = new TFixItem(&form);
   c->SetName("C");
   c->SetOnClick(MakeEvent<&TFixForm::Unpublished>(&form));
+  auto* d = new TFixItem(&form);
+  d->SetName("D");
+  d->SetOnClick([](TObject*) {});  // a lambda has no published name
   form.SetOnClick(MakeEvent<&TFixForm::FormClick>(&form));
 
   const TFormNode tree = FormTreeOf(form);
@@ -150,10 +153,11 @@ TEST_F(FormWriter, StoresOnlyEventsBoundToPublishedMethodsOfTheRoot) {
     return found;
   };
   EXPECT_EQ(events(tree), std::vector<std::string>{"FormClick"});
-  ASSERT_EQ(tree.Children.size(), 3u);
+  ASSERT_EQ(tree.Children.size(), 4u);
   EXPECT_EQ(events(tree.Children[0]), std::vector<std::string>{"ButtonClick"});
   EXPECT_TRUE(events(tree.Children[1]).empty());
   EXPECT_TRUE(events(tree.Children[2]).empty());
+  EXPECT_TRUE(events(tree.Children[3]).empty());
 }
 
 TEST_F(FormWriter, NestsChildrenInTheOrderGetChildrenGives) {

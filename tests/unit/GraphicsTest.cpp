@@ -29,6 +29,7 @@ class TSysColorWidgetset : public IWidgetset {
     return TRGB{static_cast<std::uint8_t>(index), static_cast<std::uint8_t>(2 * index),
                 static_cast<std::uint8_t>(3 * index)};
   }
+  void Post(std::function<void()>) override {}
   void Run() override {}
   void ProcessMessages() override {}
   void Terminate() override {}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <lumo/Panel.h>
 #include <lumo/headless/HeadlessWidgetset.h>
 
@@ -96,4 +99,21 @@ TEST(Panel, ChildPanelIsPaintedAtItsPlaceAndAHiddenOneIsNot) {
   inner->SetVisible(false);
   img = ws.Paint(outer);
   EXPECT_EQ(img.Pixel(10, 5), (TRGB{255, 0, 0}));
+}
+
+TEST(Panel, AClickOnAPanelRunsOnClickAndADoubleClickThenOnDblClick) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetBounds(0, 0, 50, 20);
+  std::vector<std::string> log;
+  p.SetOnClick([&](TObject* sender) { log.push_back(sender == &p ? "click" : "?"); });
+  p.SetOnDblClick([&](TObject* sender) { log.push_back(sender == &p ? "double" : "?"); });
+  ws.ClickAt(p, {10, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"click"}));
+  ws.DoubleClickAt(p, {10, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"click", "click", "double"}));
+  // Released outside the panel: no click.
+  ws.MouseDownAt(p, {10, 10});
+  p.WindowMouseUp({60, 10});
+  EXPECT_EQ(log.size(), 3u);
 }

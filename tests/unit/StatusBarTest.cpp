@@ -327,3 +327,24 @@ TEST(StatusBarTimers, NoTickArrivesAfterTheBarIsDestroyed) {
   ws.Advance(5000);
   EXPECT_EQ(form.ComponentCount(), 0);
 }
+
+TEST_F(StatusBar, PanelsReportClicksAndDoubleClicksToLambdas) {
+  std::vector<std::string> log;
+  for (TPanelOptions* o : {bar->StatPanel, bar->CapPanel}) {
+    const std::string name = o == bar->StatPanel ? "status" : "caps";
+    o->Panel->SetOnClick([&log, name](TObject*) { log.push_back(name + " click"); });
+    o->Panel->SetOnDblClick([&log, name] { log.push_back(name + " double"); });
+  }
+  // Points in the form's window: the bar stands at 193 in its client area, the Caps Lock
+  // panel at 179.
+  const TPoint client = form.ClientOrigin();
+  const auto at = [&](int x, int y) { return TPoint{client.X + x, client.Y + y}; };
+  ws.ClickAt(form, at(20, 205));
+  ws.DoubleClickAt(form, at(190, 205));
+  EXPECT_EQ(log, (std::vector<std::string>{"status click", "caps click", "caps double"}));
+  // A press that leaves the panel before the release is no click.
+  log.clear();
+  ws.MouseDownAt(form, at(190, 205));
+  bar->CapPanel->Panel->WindowMouseUp({-5, 10});
+  EXPECT_TRUE(log.empty());
+}

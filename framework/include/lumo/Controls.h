@@ -99,10 +99,16 @@ class TControl : public TComponent {
   bool GetParentShowHint() const { return parentShowHint_; }  // True
   void SetParentShowHint(bool value);
 
+  // The handlers of a click and of a double click; a double click is a click, then the
+  // double click on the second press.
   TNotifyEvent GetOnClick() const { return onClick_; }
-  void SetOnClick(TNotifyEvent value) { onClick_ = value; }
+  void SetOnClick(TNotifyEvent value) { onClick_ = std::move(value); }
+  TNotifyEvent GetOnDblClick() const { return onDblClick_; }
+  void SetOnDblClick(TNotifyEvent value) { onDblClick_ = std::move(value); }
   // Runs the click handler, as a click of the user does.
   virtual void Click();
+  // Runs the double-click handler.
+  virtual void DblClick();
 
   // Asks for the control to be painted again.
   virtual void Invalidate();
@@ -173,6 +179,7 @@ class TControl : public TComponent {
   bool showHint_ = false;
   bool parentShowHint_ = true;
   TNotifyEvent onClick_;
+  TNotifyEvent onDblClick_;
 };
 
 // A control with a window of its own ("handle"), which holds child controls and lays
@@ -245,7 +252,11 @@ class TWinControl : public TControl {
   bool WindowKeyDown(int key, TShiftState shift = {});
   // The mouse at p in the window's coordinates (client origin included). A press
   // goes to the graphic child under it, which then gets the moves and the release.
-  void WindowMouseDown(TPoint p);
+  // Where there is none, the control itself takes the press, and a release inside it
+  // runs Click; doubleClick marks the second press of a double click, which runs DblClick
+  // (of the child or the control) and leads to no second Click of the control. Native
+  // controls (buttons, radio groups) report their clicks themselves (WindowClicked).
+  void WindowMouseDown(TPoint p, bool doubleClick = false);
   void WindowMouseMove(TPoint p);
   void WindowMouseUp(TPoint p);
   // A native control clicked by the user (a push button): runs Click.
@@ -289,6 +300,7 @@ class TWinControl : public TControl {
   mutable bool tabListUnsorted_ = false;
   std::unique_ptr<IWindowPeer> peer_;
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
+  bool clickPending_ = false;         // the control itself got the last press
 
   int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
   int alignDisabled_ = 0;

@@ -5,7 +5,10 @@
 // writer, the tools and the tests all read these tables; nothing else lists property
 // names.
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,14 +65,54 @@ extern const TOrdType WordType;      // 16-bit unsigned
 extern const TOrdType LongIntType;   // 32-bit signed
 extern const TOrdType BooleanType;
 
-// A method bound to an object: what an event holds. Code is a thunk that calls the
-// member function on Data; two events are equal when both match.
-struct TMethod {
-  void (*Code)(TObject* self, TObject* sender) = nullptr;
-  TObject* Data = nullptr;
+namespace detail {
+template <class T>
+struct IsStdFunction : std::false_type {};
+template <class S>
+struct IsStdFunction<std::function<S>> : std::true_type {};
+// What an event can call besides a method: a callable taking the sender, or nothing.
+template <class F>
+concept EventCallable = std::invocable<F&, TObject*> || std::invocable<F&>;
+}  // namespace detail
 
-  explicit operator bool() const { return Code != nullptr; }
-  void operator()(TObject* sender) const { Code(Data, sender); }
+// What an event holds: a method bound to an object, or any callable. A method is Code, a
+// thunk that calls the member function, on Data; stored forms bind only these, by the
+// names a class publishes. A callable (a lambda, a function object) is held by Callable
+// and shared by the copies of the event. Two events are equal when they call the same
+// method on the same object, or share one callable.
+struct TMethod {
+  using TCode = void (*)(TObject* self, TObject* sender);
+  TCode Code = nullptr;
+  TObject* Data = nullptr;
+  std::shared_ptr<const std::function<void(TObject*)>> Callable;
+
+  TMethod() = default;
+  TMethod(TCode code, TObject* data) : Code(code), Data(data) {}
+  // Any callable: SetOnClick([&](TObject* sender) { ... }), or one that takes nothing,
+  // SetOnTimer([&] { ... }). An empty std::function or a null function pointer binds
+  // nothing.
+  template <class F>
+  requires(!std::same_as<std::remove_cvref_t<F>, TMethod> && detail::EventCallable<std::decay_t<F>>)
+      TMethod(F&& f) {
+    using D = std::decay_t<F>;
+    if constexpr (std::is_pointer_v<D> || detail::IsStdFunction<D>::value) {
+      if (!f) return;
+    }
+    if constexpr (std::invocable<D&, TObject*>) {
+      Callable = std::make_shared<const std::function<void(TObject*)>>(std::forward<F>(f));
+    } else {
+      Callable = std::make_shared<const std::function<void(TObject*)>>(
+          [g = D(std::forward<F>(f))](TObject*) mutable { g(); });
+    }
+  }
+
+  explicit operator bool() const { return Code != nullptr || Callable != nullptr; }
+  void operator()(TObject* sender) const {
+    if (Callable != nullptr)
+      (*Callable)(sender);
+    else
+      Code(Data, sender);
+  }
   friend bool operator==(const TMethod&, const TMethod&) = default;
 };
 using TNotifyEvent = TMethod;

@@ -149,6 +149,12 @@ class IWidgetset {
     return {static_cast<int>(text.size()) * ((h * 3 + 2) / 5), h + 3};
   }
 
+  // Runs work on the GUI thread, from its message loop, after what waits already: the one
+  // call that any thread may make, while the widgetset exists. Work posted by one thread
+  // runs in the order it was posted; an exception leaving it is handled as one leaving an
+  // event handler.
+  virtual void Post(std::function<void()> work) = 0;
+
   // Handles messages until Terminate.
   virtual void Run() = 0;
   // Handles the messages that are waiting, then returns.
@@ -157,7 +163,9 @@ class IWidgetset {
 };
 
 // The widgetset the program runs on. A program sets it at start-up; using the library
-// without one raises EInvalidOperation.
+// without one raises EInvalidOperation. The thread that sets it becomes the GUI thread,
+// to which the library's objects belong (GuiThread.h); other threads reach the widgetset
+// only to Post work to it.
 IWidgetset& Widgetset();
 void SetWidgetset(IWidgetset* widgetset);
 

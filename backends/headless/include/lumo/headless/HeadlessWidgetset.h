@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -170,6 +171,8 @@ class THeadlessWidgetset : public IWidgetset {
   // A click at p in window's coordinates: the deepest visible windowed control under
   // p gets the press and the release (and a native button its click).
   void ClickAt(TWinControl& window, TPoint p);
+  // A double click there: a click, then the second press and its release.
+  void DoubleClickAt(TWinControl& window, TPoint p);
   // Presses or releases the mouse button at p without the other half.
   void MouseDownAt(TWinControl& window, TPoint p);
   void MouseUpAt(TWinControl& window, TPoint p);
@@ -205,8 +208,9 @@ class THeadlessWidgetset : public IWidgetset {
   // Every call of the help viewer, in order.
   std::vector<THeadlessHelpCall> HelpCalls;
 
-  // --- Messages: work posted to the loop, run by ProcessMessages and Run.
-  void Post(std::function<void()> message);
+  // --- Messages: work posted to the loop from any thread, run on the GUI thread by
+  // ProcessMessages and Run, in order.
+  void Post(std::function<void()> message) override;
   bool Terminated() const { return terminated_; }
 
   // IWidgetset.
@@ -261,6 +265,7 @@ class THeadlessWidgetset : public IWidgetset {
   // The peers that exist, by their control: found, added and removed in constant time.
   std::unordered_map<const TWinControl*, THeadlessPeer*> peers_;
   int peersCreated_ = 0;
+  std::mutex postedMutex_;  // posted_ is filled from any thread
   std::vector<std::function<void()>> posted_;
   bool terminated_ = false;
   TRect screen_{0, 0, 1024, 768};

@@ -52,9 +52,10 @@ struct TQtModalBox {
 // How a test moves the mouse in a window (TQtWidgetset::SendMouse).
 enum class TQtMouseAction { Press, Move, Release };
 
-// Makes the program's QApplication, unless one exists already, and installs itself as the
-// widgetset for its lifetime. argc and argv are handed to Qt, which keeps referring to
-// them: pass main's own. Destroy every form before the widgetset.
+// The Qt widgetset of a program: there is one at a time. It attaches to the program's own
+// QApplication, or makes one when the program has none, and installs itself as the
+// widgetset for its lifetime; the thread of the QApplication is the GUI thread, to which
+// the library's objects belong. Destroy every form before the widgetset.
 //
 // A form's window is a top-level window holding its menu bar and its client area; every
 // other windowed control is a child widget placed and sized from the model: Qt's push
@@ -64,7 +65,13 @@ enum class TQtMouseAction { Press, Move, Release };
 // timers keep ticking.
 class TQtWidgetset : public IWidgetset {
  public:
+  // Makes the program's QApplication, unless one exists already. argc and argv are handed
+  // to Qt, which keeps referring to them: pass main's own.
   TQtWidgetset(int& argc, char** argv);
+  // Attaches to the program's QApplication, which must exist.
+  TQtWidgetset();
+  // Both raise EInvalidOperation while another Qt widgetset exists, when the application
+  // is not a QApplication, and on another thread than the application's.
   ~TQtWidgetset() override;
   TQtWidgetset(const TQtWidgetset&) = delete;
   TQtWidgetset& operator=(const TQtWidgetset&) = delete;
@@ -74,6 +81,12 @@ class TQtWidgetset : public IWidgetset {
   // carry it; the loop then carries on. The default handler writes the message to
   // standard error.
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler);
+
+  // The program's Qt widgetset: the one it made itself, which stays the program's to
+  // destroy, or else one made now on the program's QApplication (or, when there is none
+  // yet, on one of the widgetset's own), destroyed when the last of the returned pointers
+  // goes. Lumo::QtStatusBar holds one. GUI thread only.
+  static std::shared_ptr<TQtWidgetset> Shared();
 
   // IWidgetset.
   std::unique_ptr<IWindowPeer> CreatePeer(TWinControl& control, IWindowPeer* parent) override;
@@ -105,6 +118,9 @@ class TQtWidgetset : public IWidgetset {
   // Shows form's window application modal and runs a nested event loop until done()
   // holds, asked each time the loop has handled what was waiting, before it sleeps.
   void RunModal(TWinControl& form, const std::function<bool()>& done) override;
+  // Safe from any thread while the widgetset exists: stop and join the threads that post
+  // before it goes. Work still waiting then is dropped.
+  void Post(std::function<void()> work) override;
   // Runs Qt's event loop until Terminate, or until the last window is closed. A Terminate
   // that came before makes Run return at once.
   void Run() override;
@@ -211,6 +227,7 @@ class TQtWidgetset : public IWidgetset {
     }
   }
   void HandleException(std::exception_ptr error) noexcept;
+  void Attach();
   void PeerCreated(TQtPeer& peer);
   void PeerDestroyed(TQtPeer& peer);
   TQtPeer* PeerOf(const TWinControl& control) const;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace Lumo {
+
+// Work handed to the GUI thread from any thread (TQtWidgetset::Post). The work waits in a
+// queue of its own under a mutex; one Qt event wakes the GUI thread, which then runs all
+// that waits, in order, so that a worker that reports progress fast does not flood Qt's
+// event queue. Work that still waits when the queue is destroyed is dropped.
+class TQtPostQueue : public QObject {
+ public:
+  // run runs one piece of work on the GUI thread, handling what it throws.
+  explicit TQtPostQueue(std::function<void(const std::function<void()>&)> run);
+
+  // Any thread.
+  void Post(std::function<void()> work);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  static QEvent::Type WakeType();
+
+  std::function<void(const std::function<void()>&)> run_;
+  std::mutex mutex_;
+  std::vector<std::function<void()>> waiting_;  // under mutex_
+  bool wakePosted_ = false;                     // under mutex_: a wake event is on its way
+};
+
+}  // namespace Lumo

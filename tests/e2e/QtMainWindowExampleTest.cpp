@@ -1,0 +1,238 @@
+// The Qt program with the bar as its status bar (examples/qt-mainwindow) on a real X
+// server: Caps Lock pressed from outside with xdotool, as a user at the desktop would, and
+// the indicator's text read back from the screen by an OCR program (tesseract).
+
+// Google Test before Xlib, whose None and Bool macros would clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using LumoE2E::RunProgram;
+using LumoE2E::TChildProcess;
+using LumoE2E::TXvfbServer;
+using std::chrono::milliseconds;
+
+// The example's window is 640 × 400 with the bar along its bottom, 27 pixels high. From
+// the right inside the bar's 1-pixel margin: time 100, date 75, Num Lock 40, Caps Lock 40.
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+constexpr int kBarTop = kHeight - 27;
+constexpr int kCapsLeft = kWidth - 1 - 100 - 75 - 40 - 40;
+constexpr int kPanelWidth = 40;
+// A panel's face starts 4 pixels inside it (single frame, raised bevel, 1-pixel border,
+// lowered bevel); the panels stand 1 pixel below the bar's top.
+constexpr int kFaceInset = 4;
+
+class QtMainWindowExampleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifndef LUMO_QT_MAINWINDOW
+    GTEST_SKIP() << "lumo-qt-mainwindow is not part of this build";
+#endif
+    if (RunProgram({"tesseract", "--version"}) != 0) GTEST_SKIP() << "tesseract is not installed";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("lumo-ocr-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(dir_);
+  }
+
+  void TearDown() override {
+    if (example_ != nullptr && window_ != 0) {
+      // Closing the window as a window manager would ends the program normally, so that
+      // the sanitizer build also checks its exit for leaks.
+      Display* display = server_.Connection();
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = window_;
+      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+      event.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, window_, False, NoEventMask, &event);
+      XFlush(display);
+      EXPECT_EQ(example_->Wait(20000), 0) << "lumo-qt-mainwindow did not exit cleanly on close";
+    }
+    example_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  void StartExample() {
+#ifdef LUMO_QT_MAINWINDOW
+    std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
+#ifdef LUMO_LSAN_SUPPRESSIONS
+    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
+#endif
+    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW}, env);
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (window_ == 0 && Clock::now() < deadline) {
+      ASSERT_TRUE(example_->Running()) << "lumo-qt-mainwindow exited at start-up";
+      window_ = FindWindow();
+      if (window_ == 0) std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_NE(window_, 0u) << "no 640 x 400 window of lumo-qt-mainwindow appeared";
+#endif
+  }
+
+  // The example's viewable top-level window of its size.
+  Window FindWindow() const {
+    Display* display = server_.Connection();
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+      return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                             &format, &items, &after, &data) == Success &&
+          data != nullptr && items == 1 && format == 32 &&
+          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == example_->Pid()) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable && attributes.width == kWidth &&
+            attributes.height == kHeight)
+          found = children[i];
+      }
+      if (data != nullptr) XFree(data);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // The Caps Lock panel's face as grey levels, row by row; empty when it cannot be read.
+  std::vector<int> ReadCapsFace(int& width, int& height) const {
+    width = kPanelWidth - 2 * kFaceInset;
+    height = 25 - 2 * kFaceInset;
+    XImage* image =
+        XGetImage(server_.Connection(), window_, kCapsLeft + kFaceInset, kBarTop + 1 + kFaceInset,
+                  static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    std::vector<int> grey;
+    if (image == nullptr) return grey;
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+      if (mask == 0) return 0;
+      while ((mask & 1) == 0) {
+        mask >>= 1;
+        pixel >>= 1;
+      }
+      return static_cast<int>((pixel & mask) * 255 / mask);
+    };
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        grey.push_back((299 * channel(p, image->red_mask) + 587 * channel(p, image->green_mask) +
+                        114 * channel(p, image->blue_mask)) /
+                       1000);
+      }
+    XDestroyImage(image);
+    return grey;
+  }
+
+  // The text an OCR program reads on the Caps Lock panel: the face made black on white,
+  // eight times larger with a white margin, as such programs read best, then read as one
+  // line of capital letters.
+  std::string ReadCapsText() const {
+    int width = 0, height = 0;
+    const std::vector<int> grey = ReadCapsFace(width, height);
+    if (grey.empty()) return "(unreadable)";
+    const int face = *std::max_element(grey.begin(), grey.end());
+    constexpr int kScale = 8, kMargin = 24;
+    const int w = width * kScale + 2 * kMargin, h = height * kScale + 2 * kMargin;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                      255);
+    bool ink = false;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (grey[static_cast<std::size_t>(y * width + x)] > face - 96) continue;
+        ink = true;
+        for (int dy = 0; dy < kScale; ++dy)
+          for (int dx = 0; dx < kScale; ++dx)
+            pixels[static_cast<std::size_t>((kMargin + y * kScale + dy) * w + kMargin + x * kScale +
+                                            dx)] = 0;
+      }
+    if (!ink) return "";
+    const std::filesystem::path picture = dir_ / "caps.pgm", text = dir_ / "caps";
+    {
+      std::ofstream out(picture, std::ios::binary);
+      out << "P5\n" << w << ' ' << h << "\n255\n";
+      out.write(reinterpret_cast<const char*>(pixels.data()),
+                static_cast<std::streamsize>(pixels.size()));
+    }
+    if (RunProgram({"tesseract", picture.string(), text.string(), "--psm", "7", "-c",
+                    "tessedit_char_whitelist=ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                   {"OMP_THREAD_LIMIT=1"}, 20000) != 0)
+      return "(tesseract failed)";
+    std::ifstream in(text.string() + ".txt");
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    read.erase(std::remove_if(read.begin(), read.end(), [](char c) { return c <= ' '; }),
+               read.end());
+    return read;
+  }
+
+  // Waits until the Caps Lock panel's face shows its light colour.
+  bool FacePainted(milliseconds within) const {
+    const auto end = Clock::now() + within;
+    do {
+      int width = 0, height = 0;
+      const std::vector<int> grey = ReadCapsFace(width, height);
+      if (!grey.empty() && *std::max_element(grey.begin(), grey.end()) > 150) return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    } while (Clock::now() < end);
+    return false;
+  }
+
+  // Reads the panel until it shows expected or the time is up; the last reading.
+  std::string ReadCapsUntil(const std::string& expected, milliseconds within) const {
+    const auto end = Clock::now() + within;
+    std::string read;
+    do {
+      read = ReadCapsText();
+      if (read == expected) break;
+      std::this_thread::sleep_for(milliseconds(50));
+    } while (Clock::now() < end);
+    return read;
+  }
+
+  TXvfbServer server_;
+  std::unique_ptr<TChildProcess> example_;
+  Window window_ = 0;
+  std::filesystem::path dir_;
+};
+
+TEST_F(QtMainWindowExampleTest, CapsLockPressedOutsideShowsCapOnScreenUntilPressedAgain) {
+  StartExample();
+  if (HasFatalFailure()) return;
+  // Blank while Caps Lock is off, once the bar is painted: the face is a light colour.
+  ASSERT_TRUE(FacePainted(std::chrono::seconds(30))) << "the status bar was never painted";
+  EXPECT_EQ(ReadCapsText(), "");
+  server_.Run({"xdotool", "key", "Caps_Lock"});
+  EXPECT_EQ(ReadCapsUntil("CAP", std::chrono::seconds(5)), "CAP");
+  server_.Run({"xdotool", "key", "Caps_Lock"});
+  EXPECT_EQ(ReadCapsUntil("", std::chrono::seconds(5)), "");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Work handed to the GUI thread from other threads through the Qt widgetset's Post: a
+// worker's progress shown in the status panel, as examples/worker-progress does. The test
+// command also runs this program built with ThreadSanitizer, which finds any access to the
+// bar from the worker.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <lumo/Exceptions.h>
+#include <lumo/Form.h>
+#include <lumo/GuiThread.h>
+#include <lumo/Status.h>
+#include "TestEnvironment.h"
+
+using namespace Lumo;
+using LumoQtTest::WaitUntil;
+using LumoQtTest::Ws;
+
+namespace {
+
+class QtThreads : public ::testing::Test {
+ protected:
+  QtThreads() : form(nullptr) {
+    form.SetClientWidth(435);
+    form.SetClientHeight(120);
+    bar = new TLumoStatusBar(&form);
+    bar->SetParent(&form);
+    form.Show();
+  }
+
+  TForm form;
+  TLumoStatusBar* bar;
+};
+
+}  // namespace
+
+TEST_F(QtThreads, AWorkersProgressShowsInTheStatusPanelInOrder) {
+  constexpr int kSteps = 200;
+  std::vector<int> shown;  // GUI thread only
+  std::thread worker([&] {
+    for (int step = 1; step <= kSteps; ++step) {
+      // The worker's own work would stand here; it hands over only what to show.
+      Ws().Post([&, step] {
+        EXPECT_TRUE(OnGuiThread());
+        bar->StatPanel->SetCaption("Working: " + std::to_string(step * 100 / kSteps) + " %");
+        shown.push_back(step);
+      });
+    }
+    Ws().Post([&] { bar->StatPanel->SetCaption("Done"); });
+  });
+  EXPECT_TRUE(WaitUntil([&] { return bar->StatPanel->GetCaption() == "Done"; }));
+  worker.join();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kSteps));
+  for (int i = 0; i < kSteps; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)], i + 1);
+}
+
+TEST_F(QtThreads, WorkFromManyThreadsAllRunsEachThreadsInItsOrder) {
+  constexpr int kThreads = 6, kSteps = 300;
+  std::vector<std::vector<int>> seen(kThreads);
+  std::atomic<int> running{kThreads};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < kSteps; ++i)
+        Ws().Post([&, t, i] {
+          seen[static_cast<std::size_t>(t)].push_back(i);
+          bar->CapPanel->SetCaption(std::to_string(i));
+        });
+      --running;
+    });
+  EXPECT_TRUE(WaitUntil([&] {
+    if (running > 0) return false;
+    for (const auto& s : seen)
+      if (s.size() < static_cast<std::size_t>(kSteps)) return false;
+    return true;
+  }));
+  for (std::thread& worker : workers) worker.join();
+  for (const auto& steps : seen)
+    for (int i = 0; i < kSteps && i < static_cast<int>(steps.size()); ++i)
+      EXPECT_EQ(steps[static_cast<std::size_t>(i)], i);
+}
+
+TEST_F(QtThreads, AnErrorLeavingPostedWorkGoesToTheHandlerAndTheLoopGoesOn) {
+  std::vector<std::string> errors;
+  Ws().SetExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Exception& e) {
+      errors.push_back(e.Message());
+    }
+  });
+  std::thread([&] {
+    Ws().Post([] { throw EInvalidOperation("Posted work failed"); });
+    Ws().Post([&] { bar->StatPanel->SetCaption("After"); });
+  }).join();
+  EXPECT_TRUE(WaitUntil([&] { return bar->StatPanel->GetCaption() == "After"; }));
+  Ws().SetExceptionHandler({});
+  EXPECT_EQ(errors, std::vector<std::string>{"Posted work failed"});
+}
