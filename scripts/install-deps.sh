@@ -24,6 +24,11 @@ PACKAGES=(
   fonts-dejavu-core
   pkgconf
   dpkg-dev
+  qt6-wayland
+  weston
+  at-spi2-core
+  dbus-x11
+  python3-pyatspi
 )
 
 missing=()

@@ -23,6 +23,8 @@ class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(TQtFormPeer& peer);
 
+  TQtFormPeer& Peer() const { return peer_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

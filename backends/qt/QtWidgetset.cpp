@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSocketNotifier>
 #include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
@@ -30,7 +29,10 @@
 
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
+#include "KeySource.h"
+#include "LedKeySource.h"
 #include "LocaleSettings.h"
+#include "QtAccessibility.h"
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"
 #include "QtDialogs.h"
@@ -41,7 +43,6 @@
 #include "QtRadioGroupPeer.h"
 #include "QtScrollBoxPeer.h"
 #include "QtText.h"
-#include "X11KeyState.h"
 
 namespace Lumo {
 
@@ -144,9 +145,8 @@ struct TQtWidgetset::TImpl {
   // Declared first, so that it goes last.
   std::unique_ptr<QApplication> ownApplication;
   std::unique_ptr<TTimerHost> timers;
-  std::unique_ptr<TX11KeyState> sessionKeys;
-  std::unique_ptr<QSocketNotifier> sessionKeysNotifier;
-  std::unique_ptr<TQtKeyboard> keyboard;
+  std::unique_ptr<IKeySource> keys;
+  std::unique_ptr<TQtAccessibility> accessibility;
   std::unique_ptr<TQtHelpViewer> help;
   TFormatSettings settings;
   std::vector<TQtPeer*> peers;
@@ -162,30 +162,17 @@ TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImp
   impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
   impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
-  // On X11 the key state is the whole session's, kept from events on a connection of its
-  // own; elsewhere it comes from the key events this program receives.
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    impl_->sessionKeys = TX11KeyState::Open();
-  if (impl_->sessionKeys != nullptr) {
-    impl_->sessionKeysNotifier =
-        std::make_unique<QSocketNotifier>(impl_->sessionKeys->Fd(), QSocketNotifier::Read);
-    QObject::connect(impl_->sessionKeysNotifier.get(), &QSocketNotifier::activated,
-                     impl_->sessionKeysNotifier.get(),
-                     [this] { Guarded([this] { impl_->sessionKeys->Dispatch(); }); });
-    // Events read while the connection was set up wait in its queue, not on the socket.
-    impl_->sessionKeys->Dispatch();
-  } else {
-    impl_->keyboard = std::make_unique<TQtKeyboard>();
-  }
+  impl_->keys =
+      MakeKeySource(kSystemLedFolder, [this](std::exception_ptr error) { HandleException(error); });
+  impl_->accessibility = std::make_unique<TQtAccessibility>();
   SetWidgetset(this);
 }
 
 TQtWidgetset::~TQtWidgetset() {
   SetWidgetset(nullptr);
   impl_->help.reset();
-  impl_->sessionKeysNotifier.reset();
-  impl_->sessionKeys.reset();
-  impl_->keyboard.reset();
+  impl_->accessibility.reset();
+  impl_->keys.reset();
   impl_->timers.reset();
 }
 
@@ -243,12 +230,16 @@ void TQtWidgetset::KillTimer(TimerId id) {
 }
 
 std::int16_t TQtWidgetset::GetKeyState(int virtualKey) {
-  if (impl_->sessionKeys != nullptr) return impl_->sessionKeys->KeyState(virtualKey);
-  return impl_->keyboard->KeyState(virtualKey);
+  return impl_->keys->KeyState(virtualKey);
 }
 
 bool TQtWidgetset::SessionKeyState() const {
-  return impl_->sessionKeys != nullptr;
+  return impl_->keys->SessionWide();
+}
+
+void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
+  if (auto* leds = dynamic_cast<TLedKeySource*>(impl_->keys.get()))
+    leds->SetFolder(std::move(folder));
 }
 
 TDateTime TQtWidgetset::Now() {

@@ -49,6 +49,7 @@ class THeadlessPeer : public IWindowPeer {
   void SetSizeable(bool sizeable) override { Sizeable = sizeable; }
   void SetMaximized(bool maximized) override { Maximized = maximized; }
   void SetFocus() override;
+  void ChildNameChanged(const TControl& child) override { ChildNameChanges.push_back(&child); }
 
   TWinControl& Control;
   TWindowKind Kind;
@@ -75,6 +76,8 @@ class THeadlessPeer : public IWindowPeer {
   TPoint ScrollRange;
   bool Sizeable = true;
   bool Maximized = false;
+  // The graphic children whose spoken name changed, in order.
+  std::vector<const TControl*> ChildNameChanges;
 
  private:
   THeadlessWidgetset& owner_;
