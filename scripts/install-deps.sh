@@ -26,8 +26,8 @@ PACKAGES=(
   dpkg-dev
   qt6-wayland
   weston
+  libpng-dev
   at-spi2-core
-  dbus-x11
   python3-pyatspi
 )
 
