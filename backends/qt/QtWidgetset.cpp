@@ -162,8 +162,10 @@ TQtWidgetset::TQtWidgetset(int& argc, char** argv) : impl_(std::make_unique<TImp
   impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
   impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
+  // The X session's keyboard on X11, the keyboard LEDs elsewhere.
   impl_->keys =
       MakeKeySource(kSystemLedFolder, [this](std::exception_ptr error) { HandleException(error); });
+  // What the library paints, told to screen readers.
   impl_->accessibility = std::make_unique<TQtAccessibility>();
   SetWidgetset(this);
 }
