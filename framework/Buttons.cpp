@@ -133,6 +133,7 @@ const TBitmap& BitBtnDisabledGlyph(TBitBtnKind kind) {
 const TClassInfo& TSpeedButton::StaticClass() {
   using S = TSpeedButton;
   static const TPropInfo props[] = {
+      Prop::Str<&S::GetAccessibleName, &S::SetAccessibleName>("AccessibleName"),
       Prop::Str<&S::GetCaption, &S::SetCaption>("Caption"),
       Prop::Bool<&S::GetEnabled, &S::SetEnabled>("Enabled", {.Default = true}),
       Prop::Object<&S::GetFont, &S::SetFont>("Font", TFont::StaticClass(),
@@ -163,6 +164,18 @@ TSpeedButton::TSpeedButton(TComponent* owner)
   glyph_->OnChange = MakeEvent<&TSpeedButton::GlyphChanged>(this);
   SetBounds(0, 0, 25, 25);
   SetColor(clBtnFace);
+}
+
+void TSpeedButton::SetAccessibleName(std::string_view value) {
+  if (accessibleName_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  accessibleName_ = value;
+  SpokenNameChanged();
+}
+
+std::string TSpeedButton::SpokenName() const {
+  if (!GetHint().empty()) return GetHint().str();
+  if (!GetCaption().empty()) return GetCaption().str();
+  return accessibleName_.str();
 }
 
 void TSpeedButton::SetGlyph(const TBitmap* value) {

@@ -712,4 +712,18 @@ void TGraphicControl::Invalidate() {
   if (parent_ != nullptr) parent_->Invalidate();
 }
 
+void TGraphicControl::TextChanged() {
+  TControl::TextChanged();
+  SpokenNameChanged();
+}
+
+void TGraphicControl::HintChanged() {
+  TControl::HintChanged();
+  SpokenNameChanged();
+}
+
+void TGraphicControl::SpokenNameChanged() {
+  if (parent_ != nullptr && parent_->HandleAllocated()) parent_->Handle()->ChildNameChanged(*this);
+}
+
 }  // namespace Lumo

@@ -135,6 +135,10 @@ TPoint TForm::ClientOrigin() const {
   return {FrameWidth(), FrameWidth() + CaptionHeight() + MenuHeight()};
 }
 
+TAccessibleRole TForm::AccessibleRole() const {
+  return borderStyle_ == bsDialog ? TAccessibleRole::Dialog : TAccessibleRole::Window;
+}
+
 void TForm::Paint(TCanvas& canvas) {
   const TPoint origin = ClientOrigin();
   canvas.FillRect(ClientRect().Offset(origin.X, origin.Y), GetColor());

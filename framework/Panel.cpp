@@ -91,6 +91,10 @@ void BevelColors(TPanelBevel bevel, TColor& top, TColor& bottom) {
 }
 }  // namespace
 
+TAccessibleRole TCustomPanel::AccessibleRole() const {
+  return ControlCount() > 0 ? TAccessibleRole::Grouping : TAccessibleRole::Text;
+}
+
 void TCustomPanel::Paint(TCanvas& canvas) {
   TRect rect = LocalRect();
   TColor top, bottom;

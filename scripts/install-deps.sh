@@ -27,6 +27,11 @@ PACKAGES=(
   fonts-dejavu-core
   pkgconf
   dpkg-dev
+  qt6-wayland
+  weston
+  libpng-dev
+  at-spi2-core
+  python3-pyatspi
 )
 
 missing=()

@@ -106,6 +106,10 @@ void TLumoStatusBar::SetFont(const TFont* value) {
     o->SetFont(value);
 }
 
+std::string TLumoStatusBar::SpokenName() const {
+  return StatPanel->GetVisible() ? std::string() : GetCaption().str();
+}
+
 void TLumoStatusBar::Replace(TPanelOptions*& field, TPanelOptions* value) {
   if (value == nullptr || value->Panel == nullptr)
     throw EInvalidOperation("A status bar panel needs panel options with a panel");

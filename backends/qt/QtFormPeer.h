@@ -25,6 +25,8 @@ class TQtFormWindow : public QWidget {
  public:
   explicit TQtFormWindow(TQtFormPeer& peer);
 
+  TQtFormPeer& Peer() const { return peer_; }
+
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

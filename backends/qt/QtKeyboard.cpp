@@ -71,15 +71,16 @@ bool TQtKeyboard::eventFilter(QObject* watched, QEvent* event) {
     // filter: only the window's copy counts.
     if (!watched->isWindowType()) return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    const int vk = VirtualKey(key->key());
-    if (vk == 0) return false;
-    std::uint16_t& state = keys_[vk];
-    if (type == QEvent::KeyPress) {
-      if (!key->isAutoRepeat()) state ^= 0x0001;
-      state |= 0x8000;
-    } else if (!key->isAutoRepeat()) {
-      state &= ~std::uint16_t{0x8000};
+    if (const int vk = VirtualKey(key->key()); vk != 0) {
+      std::uint16_t& state = keys_[vk];
+      if (type == QEvent::KeyPress) {
+        if (!key->isAutoRepeat()) state ^= 0x0001;
+        state |= 0x8000;
+      } else if (!key->isAutoRepeat()) {
+        state &= ~std::uint16_t{0x8000};
+      }
     }
+    if (keyEvent_) keyEvent_();
   } else if (type == QEvent::ApplicationStateChange && watched == QCoreApplication::instance()) {
     const auto* change = static_cast<const QApplicationStateChangeEvent*>(event);
     if (change->applicationState() != Qt::ApplicationActive)

@@ -11,6 +11,7 @@
 
 #include <lumo/Form.h>
 #include <lumo/Panel.h>
+#include "QtAccessibility.h"
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"
 #include "QtFormPeer.h"
@@ -251,6 +252,19 @@ void TQtPeer::Invalidate() {
   if (area_ != nullptr) area_->update();
   // A scroll box paints its graphic controls on its content.
   if (childArea_ != nullptr && childArea_ != area_) childArea_->update();
+}
+
+void TQtPeer::SetText(std::string_view) {
+  AnnounceNameChanged(area_);
+}
+
+void TQtPeer::ChildNameChanged(const TControl& child) {
+  AnnounceChildNameChanged(childArea_, child);
+}
+
+QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
+  const TQtPeer* peer = child.GetParent() == &control_ ? PeerOf(child) : nullptr;
+  return peer != nullptr ? peer->outer_.data() : nullptr;
 }
 
 void TQtPeer::SetFocus() {

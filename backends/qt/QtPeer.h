@@ -25,6 +25,9 @@ class TQtPaintWidget : public QWidget {
   // that painting and the mouse are offset by the control's ClientOrigin.
   TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea);
 
+  TQtPeer& Peer() const { return peer_; }
+  bool ShowsClientArea() const { return clientArea_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -57,13 +60,15 @@ class TQtPeer : public IWindowPeer {
 
   void SetBounds(const TRect& bounds) override;
   void SetVisible(bool visible) override;
-  // Custom windows show no text of their own: the library paints their captions.
-  void SetText(std::string_view) override {}
+  // Custom windows show no text of their own: the library paints their captions, and
+  // assistive technology hears that the name changed.
+  void SetText(std::string_view) override;
   void SetEnabled(bool enabled) override;
   void SetCursor(TCursor cursor) override;
   void SetHint(std::string_view hint, bool show) override;
   void Invalidate() override;
   void SetFocus() override;
+  void ChildNameChanged(const TControl& child) override;
 
   TWinControl& Control() const { return control_; }
   bool TopLevel() const { return parent_ == nullptr; }
@@ -74,6 +79,9 @@ class TQtPeer : public IWindowPeer {
   int PaintCount() const { return paintCount_; }
   // The widgets that take the keyboard focus, in the order Tab visits them.
   virtual std::vector<QWidget*> FocusWidgets() const { return {}; }
+  // The widget that a windowed child of the control stands in this peer's widgets as;
+  // null while it has none.
+  QWidget* ChildWidget(const TWinControl& child) const;
 
  protected:
   TQtPeer(TQtWidgetset& widgetset, TWinControl& control, TQtPeer* parent);

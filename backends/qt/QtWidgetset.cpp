@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSocketNotifier>
 #include <QTextLayout>
 #include <QThread>
 #include <QTimerEvent>
@@ -33,7 +32,10 @@
 #include <lumo/Application.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
+#include "KeySource.h"
+#include "LedKeySource.h"
 #include "LocaleSettings.h"
+#include "QtAccessibility.h"
 #include "QtButtonPeer.h"
 #include "QtCanvas.h"
 #include "QtDialogs.h"
@@ -48,7 +50,6 @@
 #include "QtRadioGroupPeer.h"
 #include "QtScrollBoxPeer.h"
 #include "QtText.h"
-#include "X11KeyState.h"
 
 namespace Lumo {
 
@@ -152,9 +153,8 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<QApplication> ownApplication;
   std::unique_ptr<TTimerHost> timers;
   std::unique_ptr<TQtPostQueue> posted;
-  std::unique_ptr<TX11KeyState> sessionKeys;
-  std::unique_ptr<QSocketNotifier> sessionKeysNotifier;
-  std::unique_ptr<TQtKeyboard> keyboard;
+  std::unique_ptr<IKeySource> keys;
+  std::unique_ptr<TQtAccessibility> accessibility;
   std::unique_ptr<TQtHelpViewer> help;
   TFormatSettings settings;
   TQtPeerRegistry peers;
@@ -211,21 +211,11 @@ void TQtWidgetset::Attach() {
   impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
   impl_->posted = std::make_unique<TQtPostQueue>(
       [this](const std::function<void()>& work) { Guarded([&] { RunEvent(work); }); });
-  // On X11 the key state is the whole session's, kept from events on a connection of its
-  // own; elsewhere it comes from the key events this program receives.
-  if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    impl_->sessionKeys = TX11KeyState::Open();
-  if (impl_->sessionKeys != nullptr) {
-    impl_->sessionKeysNotifier =
-        std::make_unique<QSocketNotifier>(impl_->sessionKeys->Fd(), QSocketNotifier::Read);
-    QObject::connect(impl_->sessionKeysNotifier.get(), &QSocketNotifier::activated,
-                     impl_->sessionKeysNotifier.get(),
-                     [this] { Guarded([this] { impl_->sessionKeys->Dispatch(); }); });
-    // Events read while the connection was set up wait in its queue, not on the socket.
-    impl_->sessionKeys->Dispatch();
-  } else {
-    impl_->keyboard = std::make_unique<TQtKeyboard>();
-  }
+  // The X session's keyboard on X11, the keyboard LEDs elsewhere.
+  impl_->keys =
+      MakeKeySource(kSystemLedFolder, [this](std::exception_ptr error) { HandleException(error); });
+  // What the library paints, told to screen readers.
+  impl_->accessibility = std::make_unique<TQtAccessibility>();
   live = this;
   SetWidgetset(this);
 }
@@ -235,9 +225,8 @@ TQtWidgetset::~TQtWidgetset() {
   live = nullptr;
   impl_->posted.reset();
   impl_->help.reset();
-  impl_->sessionKeysNotifier.reset();
-  impl_->sessionKeys.reset();
-  impl_->keyboard.reset();
+  impl_->accessibility.reset();
+  impl_->keys.reset();
   impl_->timers.reset();
 }
 
@@ -292,12 +281,16 @@ void TQtWidgetset::KillTimer(TimerId id) {
 }
 
 std::int16_t TQtWidgetset::GetKeyState(int virtualKey) {
-  if (impl_->sessionKeys != nullptr) return impl_->sessionKeys->KeyState(virtualKey);
-  return impl_->keyboard->KeyState(virtualKey);
+  return impl_->keys->KeyState(virtualKey);
 }
 
 bool TQtWidgetset::SessionKeyState() const {
-  return impl_->sessionKeys != nullptr;
+  return impl_->keys->SessionWide();
+}
+
+void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
+  if (auto* leds = dynamic_cast<TLedKeySource*>(impl_->keys.get()))
+    leds->SetFolder(std::move(folder));
 }
 
 TDateTime TQtWidgetset::Now() {

@@ -22,6 +22,9 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "lumo-qt-test";
     static char* argv[] = {name, nullptr};
     widgetset_ = std::make_unique<Lumo::TQtWidgetset>(argc, argv);
+    // The lock keys follow the keys the tests send, not the LEDs of the machine's own
+    // keyboard; tests of the LEDs give a folder of their own.
+    widgetset_->SetKeyboardLedFolder("");
   }
   void TearDown() override { widgetset_.reset(); }
 

@@ -18,10 +18,16 @@ extern const TOrdType ButtonLayoutType;
 // Layout places the glyph beside it, Margin pixels from the edge (-1 centres both) and
 // Spacing pixels from the caption (-1 centres the caption in the rest). The glyph's
 // lower-left pixel colour shows the face through. 25 × 25 pixels when new.
+//
+// A screen reader calls the button by its hint, else its caption, else AccessibleName:
+// the name a form gives a button that shows only a glyph.
 class TSpeedButton : public TGraphicControl {
   LUMO_CLASS(TSpeedButton)
 
   explicit TSpeedButton(TComponent* owner);
+
+  const ShortString& GetAccessibleName() const { return accessibleName_; }  // empty
+  void SetAccessibleName(std::string_view value);
 
   TBitmap* GetGlyph() const { return glyph_.get(); }
   void SetGlyph(const TBitmap* value);
@@ -36,6 +42,8 @@ class TSpeedButton : public TGraphicControl {
   bool Pressed() const { return pressed_; }
 
   void Paint(TCanvas& canvas) override;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PushButton; }
+  std::string SpokenName() const override;
 
  protected:
   void MouseDown(TPoint p) override;
@@ -46,6 +54,7 @@ class TSpeedButton : public TGraphicControl {
   void GlyphChanged(TObject* sender);
 
   std::unique_ptr<TBitmap> glyph_;
+  ShortString accessibleName_;
   TButtonLayout layout_ = blGlyphLeft;
   int margin_ = -1;
   int spacing_ = 4;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +118,11 @@ class TControl : public TComponent {
   TForm* ParentForm() const;
   // Paints the control's face; the canvas's origin is the top left of its window.
   virtual void Paint(TCanvas& canvas);
+
+  // What the control is and what it is called to assistive technology, for the controls
+  // the library paints: by default a plain area named by its caption.
+  virtual TAccessibleRole AccessibleRole() const { return TAccessibleRole::Client; }
+  virtual std::string SpokenName() const { return GetCaption().str(); }
 
   void Loaded() override;
 
@@ -313,6 +319,13 @@ class TGraphicControl : public TControl {
 
   explicit TGraphicControl(TComponent* owner) : TControl(owner) {}
   void Invalidate() override;
+
+ protected:
+  // Caption and hint may name the control: the parent's window hears of a change.
+  void TextChanged() override;
+  void HintChanged() override;
+  // Tells the parent's window that the control's spoken name may have changed.
+  void SpokenNameChanged();
 };
 
 }  // namespace Lumo

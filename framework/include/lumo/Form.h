@@ -58,6 +58,8 @@ class TForm : public TWinControl {
   TPoint ClientOrigin() const override;
   // Fills the client area with the form's colour.
   void Paint(TCanvas& canvas) override;
+  // A dialog with bsDialog, a window otherwise, named by its caption.
+  TAccessibleRole AccessibleRole() const override;
   // The client size; writing it sets the outer size around it. While the form is
   // read, the size is applied once reading ends, around the frame read by then.
   // ERangeError when the outer size would fall outside -32768..32767.

@@ -32,6 +32,8 @@ class TCustomPanel : public TWinControl {
   TPoint ClientOrigin() const override;
   // Border, outer bevel, border width, inner bevel, face, then the caption.
   void Paint(TCanvas& canvas) override;
+  // A panel that holds controls groups them; one that shows only its caption is text.
+  TAccessibleRole AccessibleRole() const override;
 
  protected:
   // Aligned children go inside the border width and the bevels.

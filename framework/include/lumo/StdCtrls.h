@@ -60,6 +60,7 @@ class TLabel : public TGraphicControl {
   // blanks so that each fits the label's width (a word wider than it stands alone).
   std::vector<std::string> Lines() const;
   void Paint(TCanvas& canvas) override;
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
 
  protected:
   // A label sizes itself once it stands in a window, where text is measured as it will

@@ -17,6 +17,7 @@
 
 namespace Lumo {
 
+class TControl;
 class TWinControl;
 class TBitmap;
 class TMenuItem;
@@ -25,6 +26,12 @@ class TMenuItem;
 // the library through PaintWindow; the others are the windowing system's own controls,
 // which handle focus, keyboard navigation and mnemonics themselves.
 enum class TWindowKind { Custom, Form, Button, RadioGroup, ScrollBox };
+
+// What a control painted by the library is to assistive technology (a screen reader),
+// which a widgetset tells through the platform's accessibility interfaces: a plain area,
+// a top-level window or dialog, a group of controls, a status bar, a piece of text or a
+// push button. The windowing system's own controls speak for themselves.
+enum class TAccessibleRole { Client, Window, Dialog, Grouping, StatusBar, Text, PushButton };
 
 // Keys held with a key press.
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl };
@@ -82,6 +89,9 @@ class IWindowPeer {
   virtual void SetOwner(IWindowPeer* /*owner*/) {}
   // Gives the window the keyboard focus.
   virtual void SetFocus() {}
+  // The spoken name of child, a control without a window of its own that this window
+  // paints, changed: a widgetset that serves assistive technology announces it.
+  virtual void ChildNameChanged(const TControl& /*child*/) {}
 };
 
 using TimerId = std::uintptr_t;

@@ -30,6 +30,11 @@ class TLumoStatusBar : public TPanel {
   TFont* GetFont() const;
   void SetFont(const TFont* value);
 
+  // A status bar to a screen reader, whose panels read as text. Its own caption is read
+  // only while the status panel, which covers it, is hidden.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::StatusBar; }
+  std::string SpokenName() const override;
+
   // The option objects. Writing one makes the bar use that object for the role from
   // then on; it must already have its Panel and must outlive its use by the bar. The
   // bar's own seven objects live as long as the bar. A null object, or one without a

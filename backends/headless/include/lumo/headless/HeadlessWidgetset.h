@@ -53,6 +53,7 @@ class THeadlessPeer : public IWindowPeer {
   void SetDialog(bool dialog) override { Dialog = dialog; }
   void SetOwner(IWindowPeer* owner) override { Owner = owner; }
   void SetFocus() override;
+  void ChildNameChanged(const TControl& child) override { ChildNameChanges.push_back(&child); }
 
   TWinControl& Control;
   TWindowKind Kind;
@@ -81,6 +82,8 @@ class THeadlessPeer : public IWindowPeer {
   bool Maximized = false;
   bool Dialog = false;
   IWindowPeer* Owner = nullptr;  // the window a form's window last showed over
+  // The graphic children whose spoken name changed, in order.
+  std::vector<const TControl*> ChildNameChanges;
 
  private:
   THeadlessWidgetset& owner_;

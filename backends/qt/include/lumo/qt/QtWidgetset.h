@@ -127,9 +127,15 @@ class TQtWidgetset : public IWidgetset {
   void ProcessMessages() override;
   void Terminate() override;
 
-  // True when the key state comes from the X server's view of the whole session; false
-  // when it is kept from the key events that this program receives.
+  // True when the lock keys' state is the whole session's: the X server's view of it on
+  // X11, the keyboard LEDs elsewhere; false while it is kept from the key events that
+  // this program receives.
   bool SessionKeyState() const;
+  // Where the lock keys' LEDs are read when the key state is not the X server's: each
+  // keyboard's <device>::capslock, ::numlock and ::scrolllock under folder, by default
+  // /sys/class/leds. An empty folder reads none, leaving the program's own key events.
+  // For tests, and for systems that show the LEDs elsewhere; no effect on X11.
+  void SetKeyboardLedFolder(std::string folder);
 
   // ---- What the native side shows, for tests. A control without a window gives empty
   // values.

@@ -1,0 +1,101 @@
+#include "QtPaintedAccessible.h"
+
+#include <algorithm>
+
+#include "QtAccessibility.h"
+#include "QtGraphicAccessible.h"
+#include "QtPeer.h"
+#include "QtText.h"
+
+namespace Lumo {
+
+TQtPaintedAccessible::TQtPaintedAccessible(TQtPaintWidget* widget) : QAccessibleWidget(widget) {}
+
+TQtPaintedAccessible::~TQtPaintedAccessible() {
+  for (const auto& [control, id] : graphics_) QAccessible::deleteAccessibleInterface(id);
+}
+
+TQtPaintWidget* TQtPaintedAccessible::PaintWidget() const {
+  return static_cast<TQtPaintWidget*>(widget());
+}
+
+QAccessible::Role TQtPaintedAccessible::role() const {
+  const TQtPaintWidget* area = PaintWidget();
+  if (area == nullptr || area->ShowsClientArea()) return QAccessible::Client;
+  return QtAccessibleRole(area->Peer().Control().AccessibleRole());
+}
+
+QString TQtPaintedAccessible::text(QAccessible::Text t) const {
+  const TQtPaintWidget* area = PaintWidget();
+  if (t != QAccessible::Name || area == nullptr) return QAccessibleWidget::text(t);
+  if (area->ShowsClientArea()) return {};
+  return ToQString(area->Peer().Control().SpokenName());
+}
+
+std::vector<QAccessibleInterface*> TQtPaintedAccessible::Children() const {
+  std::vector<QAccessibleInterface*> children;
+  TQtPaintWidget* area = PaintWidget();
+  if (area == nullptr) return children;
+  const TQtPeer& peer = area->Peer();
+  const TWinControl& control = peer.Control();
+  std::vector<const TControl*> shown;
+  for (int i = 0; i < control.ControlCount(); ++i)
+    if (control.Controls(i)->GetVisible()) shown.push_back(control.Controls(i));
+  // A graphic child taken away, or destroyed, takes its interface along.
+  std::erase_if(graphics_, [&](const auto& entry) {
+    for (int i = 0; i < control.ControlCount(); ++i)
+      if (control.Controls(i) == entry.first) return false;
+    QAccessible::deleteAccessibleInterface(entry.second);
+    return true;
+  });
+  std::stable_sort(shown.begin(), shown.end(), [](const TControl* a, const TControl* b) {
+    return a->GetTop() != b->GetTop() ? a->GetTop() < b->GetTop() : a->GetLeft() < b->GetLeft();
+  });
+  for (const TControl* c : shown) {
+    QAccessibleInterface* iface = nullptr;
+    if (auto* windowed = dynamic_cast<const TWinControl*>(c)) {
+      if (QWidget* widget = peer.ChildWidget(*windowed))
+        iface = QAccessible::queryAccessibleInterface(widget);
+    } else {
+      iface = GraphicChild(*c);
+    }
+    if (iface != nullptr) children.push_back(iface);
+  }
+  return children;
+}
+
+QAccessibleInterface* TQtPaintedAccessible::GraphicChild(const TControl& child) const {
+  TQtPaintWidget* area = PaintWidget();
+  if (area == nullptr || child.GetParent() != &area->Peer().Control() ||
+      dynamic_cast<const TWinControl*>(&child) != nullptr)
+    return nullptr;
+  auto it = graphics_.find(&child);
+  if (it != graphics_.end()) return QAccessible::accessibleInterface(it->second);
+  auto* iface = new TQtGraphicAccessible(area, child);
+  graphics_[&child] = QAccessible::registerAccessibleInterface(iface);
+  return iface;
+}
+
+int TQtPaintedAccessible::childCount() const {
+  return static_cast<int>(Children().size());
+}
+
+QAccessibleInterface* TQtPaintedAccessible::child(int index) const {
+  const std::vector<QAccessibleInterface*> children = Children();
+  if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+  return children[static_cast<std::size_t>(index)];
+}
+
+int TQtPaintedAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  const std::vector<QAccessibleInterface*> children = Children();
+  const auto it = std::find(children.begin(), children.end(), child);
+  return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+}
+
+QAccessibleInterface* TQtPaintedAccessible::childAt(int x, int y) const {
+  for (QAccessibleInterface* child : Children())
+    if (child->isValid() && child->rect().contains(x, y)) return child;
+  return nullptr;
+}
+
+}  // namespace Lumo

@@ -1,0 +1,210 @@
+// What the example and the demo tell a screen reader: each runs on an Xvfb of the test's
+// own with a real accessibility bus (AT-SPI), and the test reads their tree from the bus
+// as a screen reader would, and presses keys with xdotool.
+
+// Google Test before Xlib, whose None and Bool macros would clash with its names.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AccessibilityBus.h"
+#include "ChildProcess.h"
+#include "XvfbServer.h"
+
+namespace {
+
+using LumoE2E::TAccessibilityBus;
+using LumoE2E::TChildProcess;
+using LumoE2E::TXvfbServer;
+using TNode = TAccessibilityBus::TNode;
+using Clock = std::chrono::steady_clock;
+
+// The first node of the tree with the role (and the name, when given), or null.
+const TNode* Find(const std::vector<TNode>& tree, const std::string& role,
+                  const char* name = nullptr) {
+  for (const TNode& node : tree)
+    if (node.Role == role && (name == nullptr || node.Name == name)) return &node;
+  return nullptr;
+}
+
+std::vector<std::string> Names(const TNode& node) {
+  std::vector<std::string> names;
+  for (const TNode* child : node.Children) names.push_back(child->Name);
+  return names;
+}
+
+std::vector<std::string> Roles(const TNode& node) {
+  std::vector<std::string> roles;
+  for (const TNode* child : node.Children) roles.push_back(child->Role);
+  return roles;
+}
+
+class ScreenReader : public ::testing::Test {
+ protected:
+  ScreenReader() : bus_(server_.DisplayVariable()) {}
+
+  void TearDown() override {
+    if (program_ == nullptr) return;
+    // Closing the window as a window manager would ends the program normally, so that
+    // the sanitizer build also checks how it takes its interfaces down.
+    if (const Window window = FindWindow(); window != 0) {
+      Display* display = server_.Connection();
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = window;
+      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+      event.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, window, False, NoEventMask, &event);
+      XFlush(display);
+      EXPECT_EQ(program_->Wait(20000), 0) << application_ << " did not exit cleanly on close";
+    }
+    program_.reset();
+  }
+
+  void Start(const std::string& path, const std::string& application) {
+    std::vector<std::string> env = bus_.Environment();
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
+#ifdef LUMO_LSAN_SUPPRESSIONS
+    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
+#endif
+    application_ = application;
+    program_ = std::make_unique<TChildProcess>(std::vector<std::string>{path}, env);
+  }
+
+  // The program's tree once ready() holds for it, asked again until then, for up to 30
+  // seconds; the last tree read otherwise.
+  std::vector<TNode> TreeWhen(const std::function<bool(const std::vector<TNode>&)>& ready) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      EXPECT_TRUE(program_->Running()) << application_ << " exited";
+      std::vector<TNode> tree = bus_.Tree(application_);
+      if (ready(tree) || Clock::now() > deadline || !program_->Running()) return tree;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  // The status bar of a tree whose clock has ticked: its time panel has a name.
+  static const TNode* TickedBar(const std::vector<TNode>& tree) {
+    const TNode* bar = Find(tree, "status-bar");
+    if (bar == nullptr || bar->Children.size() != 7 || bar->Children.back()->Name.empty())
+      return nullptr;
+    return bar;
+  }
+
+  // The program's viewable top-level window.
+  Window FindWindow() const {
+    Display* display = server_.Connection();
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+      return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long items = 0, after = 0;
+      unsigned char* data = nullptr;
+      XWindowAttributes attributes;
+      if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                             &format, &items, &after, &data) == Success &&
+          data != nullptr && items == 1 && format == 32 &&
+          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == program_->Pid() &&
+          XGetWindowAttributes(display, children[i], &attributes) &&
+          attributes.map_state == IsViewable)
+        found = children[i];
+      if (data != nullptr) XFree(data);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  TXvfbServer server_;
+  TAccessibilityBus bus_;
+  std::unique_ptr<TChildProcess> program_;
+  std::string application_;
+};
+
+}  // namespace
+
+TEST_F(ScreenReader, TheExamplesWindowIsAFrameAndItsBarAStatusBarOfSevenPanelsNamedLeftToRight) {
+#ifndef LUMO_EXAMPLE
+  GTEST_SKIP() << "lumo-example is not part of this build";
+#else
+  Start(LUMO_EXAMPLE, "lumo-example");
+  const std::vector<TNode> tree = TreeWhen([](const auto& t) { return TickedBar(t) != nullptr; });
+  ASSERT_FALSE(tree.empty()) << "lumo-example never came on the accessibility bus";
+  const TNode& application = tree.front();
+  ASSERT_EQ(application.Children.size(), 1u);
+  EXPECT_EQ(application.Children[0]->Role, "frame");
+  EXPECT_EQ(application.Children[0]->Name, "Lumo Status Bar Example");
+  const TNode* bar = TickedBar(tree);
+  ASSERT_NE(bar, nullptr) << "no status bar of seven panels";
+  EXPECT_EQ(bar->Name, "");
+  EXPECT_EQ(Roles(*bar), std::vector<std::string>(7, "label"));
+  // Status, Scroll Lock, Insert, Caps Lock and Num Lock (all off on a new server), date,
+  // time.
+  const std::vector<std::string> names = Names(*bar);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+            (std::vector<std::string>{"Ready", "", "", "", ""}));
+  EXPECT_TRUE(std::regex_match(names[5], std::regex(R"(\d\d/\d\d/\d\d)"))) << names[5];
+  EXPECT_TRUE(std::regex_match(names[6], std::regex(R"(\d{1,2}:\d\d:\d\d [AP]M)"))) << names[6];
+
+  // Caps Lock from the keyboard: the panel's new name is announced and then read.
+  TAccessibilityBus::TNameWatch watch(bus_, "lumo-example", 10);
+  server_.Run({"xdotool", "key", "Caps_Lock"});
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto heard = [&] {
+    for (const std::string& line : watch.Names())
+      if (line == "label\tCAP") return true;
+    return false;
+  };
+  while (!heard() && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(heard()) << "no name change to CAP was announced";
+  const std::vector<TNode> after = bus_.Tree("lumo-example");
+  const TNode* barAfter = Find(after, "status-bar");
+  ASSERT_NE(barAfter, nullptr);
+  ASSERT_EQ(barAfter->Children.size(), 7u);
+  EXPECT_EQ(barAfter->Children[3]->Name, "CAP");
+#endif
+}
+
+TEST_F(ScreenReader, TheDemosSpeedButtonsAreNamedPushButtonsBesideQtsOwn) {
+#ifndef LUMO_DEMO
+  GTEST_SKIP() << "lumodemo is not part of this build";
+#else
+  Start(LUMO_DEMO, "lumodemo");
+  const std::vector<TNode> tree = TreeWhen([](const auto& t) { return TickedBar(t) != nullptr; });
+  const TNode* frame = Find(tree, "frame", "Lumo Status Bar Demo");
+  ASSERT_NE(frame, nullptr) << "no frame named after the demo";
+  // The alignment buttons stand in Panel1, a panel of their own, in their order on it.
+  const TNode* alignment = nullptr;
+  for (const TNode& node : tree)
+    if (node.Role == "panel" && node.Name.empty() && node.Children.size() == 3) alignment = &node;
+  ASSERT_NE(alignment, nullptr) << "no panel of three speed buttons";
+  EXPECT_EQ(Roles(*alignment), std::vector<std::string>(3, "push-button"));
+  EXPECT_EQ(Names(*alignment), (std::vector<std::string>{"Align left", "Center", "Align right"}));
+  // Qt's own controls say what they said before.
+  for (const char* name : {"Color", "Font", "Display"})
+    EXPECT_NE(Find(tree, "push-button", name), nullptr) << name;
+  EXPECT_NE(Find(tree, "radio-button", "CapLock"), nullptr);
+  EXPECT_NE(Find(tree, "menu-item", "About..."), nullptr);
+  const TNode* bar = TickedBar(tree);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Children.front()->Name, "Oberwick");
+#endif
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// A folder of fake keyboard LEDs laid out as Linux's /sys/class/leds, for the LED key
+// source: one folder per LED holding its brightness file. Removed with all it holds when
+// the object goes.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace LumoQtTest {
+
+class TLedFolder {
+ public:
+  TLedFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lumo-leds-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
+    path_ = pattern;
+  }
+  ~TLedFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TLedFolder(const TLedFolder&) = delete;
+  TLedFolder& operator=(const TLedFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string Brightness(const std::string& led) const { return path_ + "/" + led + "/brightness"; }
+
+  // An LED named led ("input3::capslock") whose brightness file holds text.
+  void Add(const std::string& led, const std::string& text) {
+    std::filesystem::create_directories(path_ + "/" + led);
+    Set(led, text);
+  }
+  // Writes the brightness file anew in place, as the kernel changes what it shows.
+  void Set(const std::string& led, const std::string& text) const {
+    std::ofstream out(Brightness(led), std::ios::trunc);
+    out << text;
+  }
+  // The keyboard that has the LED unplugged.
+  void Remove(const std::string& led) const { std::filesystem::remove_all(path_ + "/" + led); }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace LumoQtTest
