@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <string>
 
 #include <lumo/Widgetset.h>
 #include "HelpFile.h"
@@ -17,6 +17,9 @@ namespace Lumo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The largest help file shown, in bytes: laid out in well under a second.
+constexpr std::size_t kMaxHelpFileBytes = 1024 * 1024;
 
 // Where the help file named name is: a bare name in the current folder, then beside the
 // executable; a name with a folder in it as it stands. A Windows path such as
@@ -59,14 +62,26 @@ void TQtHelpViewer::Help(QWidget* owner, std::string_view file, int command, lon
     Say(owner, "Cannot find the help file " + name + ".");
     return;
   }
+  // A help file is a few pages of text. One far larger (a log, a disk image named so)
+  // would keep the message loop laying it out for seconds or minutes: it is refused, read
+  // no further than the limit even if it grows meanwhile.
   std::ifstream in(*path, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open()) text << in.rdbuf();
+  std::string text;
+  if (in.is_open()) {
+    text.resize(kMaxHelpFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
   if (!in.is_open() || in.bad()) {
     Say(owner, "Cannot read the help file " + name + ".");
     return;
   }
-  auto help = std::make_shared<const THelpFile>(THelpFile::Parse(text.str()));
+  if (text.size() > kMaxHelpFileBytes) {
+    Say(owner, "The help file " + name + " is too large to show (more than " +
+                   std::to_string(kMaxHelpFileBytes / 1024) + " KB).");
+    return;
+  }
+  auto help = std::make_shared<const THelpFile>(THelpFile::Parse(text));
   const THelpTopic* topic =
       command == HELP_CONTENTS ? help->ContentsTopic() : help->ContextTopic(data);
   if (topic == nullptr) {

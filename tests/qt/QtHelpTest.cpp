@@ -170,6 +170,26 @@ TEST(QtHelp, SaysPlainlyWhenItCannotFindTheFileOrTheTopic) {
             "Help: The help file EMPTY.HLP holds no topics.");
 }
 
+// A file far larger than any help file is refused at once, read no further than the
+// limit; one just under it, a single line of a megabyte, shows.
+TEST(QtHelp, RefusesAFileTooLargeToShowAndShowsOneJustUnderTheLimit) {
+  const TTemporaryFolder folder;
+  const std::string head = "[contents]\nBig\n";
+  std::string words;
+  while (words.size() + head.size() + 5 < 1024 * 1024) words += "word ";
+  folder.Write("LINE.HLP", head + words);
+  folder.Write("HUGE.HLP", head + std::string(50 * 1024 * 1024, 'a') + "\n");
+  EXPECT_EQ(HelpMessage("HUGE.HLP", HELP_CONTENTS, 0),
+            "Help: The help file HUGE.HLP is too large to show (more than 1024 KB).");
+
+  TBoxScript none({});
+  Ws().WinHelp(nullptr, "LINE.HLP", HELP_CONTENTS, 0);
+  EXPECT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_TRUE(none.Seen.empty());
+  EXPECT_EQ(Ws().HelpWindowTitle(), "Big - Help");
+  Ws().CloseHelpWindow();
+}
+
 TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
   const TTemporaryFolder folder;
   // Only beside the program, where the build puts a copy of the demo's file.
