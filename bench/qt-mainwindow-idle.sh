@@ -23,9 +23,6 @@
 set -euo pipefail
 
 build=${1:-build}
-seconds=${IDLE_SECONDS:-20}
-# Time after the window appears before measuring, so that start-up is not counted.
-settle=${SETTLE_SECONDS:-2}
 
 lumo=$(find "$build" -type f -name lumo-qt-mainwindow -perm -u+x | head -n 1)
 bare=$(find "$build" -type f -name lumo-bare-qt-mainwindow -perm -u+x | head -n 1)
@@ -35,67 +32,7 @@ if [[ -z "$lumo" || -z "$bare" ]]; then
   exit 1
 fi
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
+# idle_pair: both programs idle side by side, their CPU time and the ratio.
+source "$(dirname "$0")/idle-pair.sh"
 
-# start_xvfb: an Xvfb on the first free display from :90 upwards; sets display and server.
-source "$(dirname "$0")/xvfb.sh"
-# cpu_ticks and cpu_ns: the CPU time of a process, coarse and precise.
-source "$(dirname "$0")/cpu-time.sh"
-
-start_xvfb
-lumo_display=$display lumo_server=$server
-start_xvfb
-bare_display=$display bare_server=$server
-
-DISPLAY=$lumo_display QT_QPA_PLATFORM=xcb "$lumo" >/dev/null 2>&1 &
-lumo_pid=$!
-pids+=("$lumo_pid")
-DISPLAY=$bare_display QT_QPA_PLATFORM=xcb "$bare" >/dev/null 2>&1 &
-bare_pid=$!
-pids+=("$bare_pid")
-
-for pair in "$lumo_display:$lumo_pid" "$bare_display:$bare_pid"; do
-  if ! DISPLAY=${pair%:*} timeout 20 xdotool search --sync --onlyvisible --pid "${pair##*:}" \
-    >/dev/null; then
-    echo "qt-mainwindow-idle: no window of process ${pair##*:} appeared on ${pair%:*}" >&2
-    exit 1
-  fi
-done
-sleep "$settle"
-
-hz=$(getconf CLK_TCK)
-programs=("$lumo_pid" "$lumo_server" "$bare_pid" "$bare_server")
-before_ticks=() before_ns=()
-for pid in "${programs[@]}"; do
-  before_ticks+=("$(cpu_ticks "$pid")") before_ns+=("$(cpu_ns "$pid")")
-done
-sleep "$seconds"
-ticks=() ns=()
-for i in "${!programs[@]}"; do
-  ticks+=($(($(cpu_ticks "${programs[i]}") - before_ticks[i])))
-  ns+=($(($(cpu_ns "${programs[i]}") - before_ns[i])))
-done
-
-awk -v hz="$hz" -v s="$seconds" -v t="${ticks[*]}" -v n="${ns[*]}" 'BEGIN {
-  split(t, tk, " ")
-  split(n, rt, " ")
-  printf "CPU time over %d s idle (program + X server = total)\n", s
-  printf "  from /proc/PID/stat, seconds:\n"
-  printf "    lumo-qt-mainwindow      %7.2f + %7.2f = %7.2f\n", tk[1] / hz, tk[2] / hz, (tk[1] + tk[2]) / hz
-  printf "    lumo-bare-qt-mainwindow %7.2f + %7.2f = %7.2f\n", tk[3] / hz, tk[4] / hz, (tk[3] + tk[4]) / hz
-  if (rt[3] + rt[4] > 0) {
-    printf "  from the scheduler, milliseconds:\n"
-    printf "    lumo-qt-mainwindow      %7.1f + %7.1f = %7.1f\n", rt[1] / 1e6, rt[2] / 1e6, (rt[1] + rt[2]) / 1e6
-    printf "    lumo-bare-qt-mainwindow %7.1f + %7.1f = %7.1f\n", rt[3] / 1e6, rt[4] / 1e6, (rt[3] + rt[4]) / 1e6
-    printf "ratio: %.3f (goal: at most 1.0)\n", (rt[1] + rt[2]) / (rt[3] + rt[4])
-  } else if (tk[3] + tk[4] > 0) {
-    printf "ratio: %.3f (goal: at most 1.0; from clock ticks, coarse)\n", (tk[1] + tk[2]) / (tk[3] + tk[4])
-  } else {
-    print "ratio: undefined (the plain Qt window used no measurable CPU time)"
-  }
-}'
+idle_pair qt-mainwindow-idle 1.0 "$lumo" "lumo-qt-mainwindow" "$bare" "lumo-bare-qt-mainwindow"
