@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ProcessWindow.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -111,32 +112,8 @@ class LumoExampleTest : public ::testing::Test {
 
   // The example's viewable top-level window of the form's client size.
   Window FindWindow() const {
-    Display* display = server_.Connection();
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-      return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      Atom type = 0;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                             &format, &items, &after, &data) == Success &&
-          data != nullptr && items == 1 && format == 32 &&
-          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == example_->Pid()) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable && attributes.width == kClientWidth &&
-            attributes.height == kClientHeight)
-          found = children[i];
-      }
-      if (data != nullptr) XFree(data);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return LumoE2E::FindProcessWindow(server_.Connection(), example_->Pid(), kClientWidth,
+                                      kClientHeight);
   }
 
   // The bar's rows as 0xRRGGBB values; empty when the window cannot be read.

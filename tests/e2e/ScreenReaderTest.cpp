@@ -19,6 +19,7 @@
 
 #include "AccessibilityBus.h"
 #include "ChildProcess.h"
+#include "ProcessWindow.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -106,30 +107,7 @@ class ScreenReader : public ::testing::Test {
 
   // The program's viewable top-level window.
   Window FindWindow() const {
-    Display* display = server_.Connection();
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-      return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      Atom type = 0;
-      int format = 0;
-      unsigned long items = 0, after = 0;
-      unsigned char* data = nullptr;
-      XWindowAttributes attributes;
-      if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                             &format, &items, &after, &data) == Success &&
-          data != nullptr && items == 1 && format == 32 &&
-          static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == program_->Pid() &&
-          XGetWindowAttributes(display, children[i], &attributes) &&
-          attributes.map_state == IsViewable)
-        found = children[i];
-      if (data != nullptr) XFree(data);
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return LumoE2E::FindProcessWindow(server_.Connection(), program_->Pid());
   }
 
   TXvfbServer server_;
