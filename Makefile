@@ -100,7 +100,11 @@ test-tsan:
 	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
 	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
 
+# Also keeps Qt's headers inside backends/qt/, where the layers put them.
 format-check:
+	@if qt=$$(grep -nE '^\s*#\s*include\s*<Q[A-Za-z]' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
+	  echo "Qt headers belong only in backends/qt/:"; echo "$$qt"; exit 1; \
+	fi
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
 	@if ! report=$$(clang-format --dry-run -Werror $(FORMAT_FILES) 2>&1); then \
 	  summary=$$(echo "$$report" | grep -o "^[^:]*:[0-9]*:[0-9]*: error" | cut -d: -f1 | uniq -c | \

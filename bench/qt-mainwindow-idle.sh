@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Idle cost of the bar in a Qt program's own main window, on a real X server.
 #
-# Runs examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text editor, a
-# menu and Lumo::QtStatusBar) and beside it the same window made the plain Qt way, whose
+# Runs backends/qt/examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text
+# editor, a menu and Lumo::QtStatusBar) and beside it the same window made the plain Qt way, whose
 # QStatusBar of labels polls the lock keys from the X server every 10 ms and writes a clock
 # label every second (lumo-bare-qt-mainwindow, from backends/qt/reference/
 # BareQtMainWindow.cpp). Each runs idle on an Xvfb server of its own, at the same time for

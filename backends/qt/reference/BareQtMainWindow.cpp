@@ -1,9 +1,9 @@
-// The reference for bench/qt-mainwindow-idle.sh: examples/qt-mainwindow made the plain Qt
-// way. The same QMainWindow, text editor and menus, and a QStatusBar of QLabels: the
-// status text, the four lock-key indicators and the date and time. A 10 ms precise timer
-// polls the keyboard's lock indicators from the X server (one XkbGetIndicatorState round
-// trip; X keeps no state for Insert, whose label stays blank) and writes the labels; a
-// 1 s timer writes the date and the time. QLabel ignores a text it already shows.
+// The reference for bench/qt-mainwindow-idle.sh: backends/qt/examples/qt-mainwindow made the plain
+// Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of QLabels: the status
+// text, the four lock-key indicators and the date and time. A 10 ms precise timer polls the
+// keyboard's lock indicators from the X server (one XkbGetIndicatorState round trip; X keeps no
+// state for Insert, whose label stays blank) and writes the labels; a 1 s timer writes the date and
+// the time. QLabel ignores a text it already shows.
 
 #include <QAction>
 #include <QApplication>
