@@ -92,7 +92,7 @@ class TFormLoader {
   // Remembers the names of a block left out and of the blocks inside it: a later fault
   // that only says one of them is missing follows from the fault that left it out.
   void NoteRemoved(const TFormNode& node) {
-    if (!node.Name.empty()) removedNames_.insert(Upper(node.Name));
+    if (!node.Name.empty()) removedNames_.insert(Folded(node.Name));
     for (const TFormNode& child : node.Children) NoteRemoved(child);
   }
 
@@ -115,13 +115,13 @@ class TFormLoader {
   }
 
   bool WasRemoved(std::string_view name) const {
-    return !removedNames_.empty() && removedNames_.count(Upper(name)) != 0;
+    return !removedNames_.empty() && removedNames_.count(Folded(name)) != 0;
   }
 
-  static std::string Upper(std::string_view text) {
+  // A name as the case-blind comparison of names sees it (SameText).
+  static std::string Folded(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out) c = AsciiLower(c);
     return out;
   }
 
