@@ -167,7 +167,7 @@ TSpeedButton::TSpeedButton(TComponent* owner)
 }
 
 void TSpeedButton::SetAccessibleName(std::string_view value) {
-  if (accessibleName_ == value.substr(0, std::min(value.size(), ShortString::MaxLength))) return;
+  if (accessibleName_ == ShortString::Cut(value)) return;
   accessibleName_ = value;
   SpokenNameChanged();
 }

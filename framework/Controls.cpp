@@ -424,7 +424,6 @@ void TWinControl::RemoveControl(TControl& control) {
   }
   if (auto* win = dynamic_cast<TWinControl*>(&control)) win->DestroyHandle();
   control.parent_ = nullptr;
-  if (mouseCapture_ == &control) mouseCapture_ = nullptr;
   if (ComponentState().Contains(csDestroying)) return;
   // A parent whose owner is going goes in the same teardown: no new layout for it.
   const bool parentGoing = Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying);
@@ -682,7 +681,7 @@ void TWinControl::WindowMouseUp(TPoint p) {
     mouseCapture_ = nullptr;
     if (clickPending_) {
       clickPending_ = false;
-      if (TRect{0, 0, GetWidth(), GetHeight()}.Contains(p)) Click();
+      if (LocalRect().Contains(p)) Click();
       return;
     }
     if (target == nullptr) return;

@@ -139,7 +139,7 @@ class TFormatter {
       : parts_(Decode(value)), settings_(settings) {}
 
   // The result cut as a short string cuts, after the last whole character that fits.
-  std::string Take() { return std::string(ShortString::Cut(result_)); }
+  std::string Take() { return CutToShort(std::move(result_)); }
 
   void Format(std::string_view pattern) {
     // The pattern itself is one level and its expansions (c, ddddd, t, ...) a second;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include <lumo/Exceptions.h>
 #include <lumo/GuiThread.h>
-#include <lumo/SysUtils.h>
 
 namespace Lumo {
 

@@ -201,7 +201,7 @@ void THeadlessWidgetset::ProcessMessages() {
       const std::lock_guard lock(postedMutex_);
       if (posted_.empty()) return;
       message = std::move(posted_.front());
-      posted_.erase(posted_.begin());
+      posted_.pop_front();
     }
     RunEvent(message);
   }
@@ -273,10 +273,13 @@ void THeadlessWidgetset::ClickAt(TWinControl& window, TPoint p) {
 }
 
 void THeadlessWidgetset::DoubleClickAt(TWinControl& window, TPoint p) {
+  const TComponentRef windowAlive(&window);
   ClickAt(window, p);
+  if (!windowAlive) return;  // the click's handler freed it
   TWinControl& target = WindowAt(window, p);
+  const TComponentRef alive(&target);
   target.WindowMouseDown(p, true);
-  target.WindowMouseUp(p);
+  if (alive) target.WindowMouseUp(p);
 }
 
 void THeadlessWidgetset::ClickButton(TWinControl& button) {

@@ -72,6 +72,8 @@ THelpFile THelpFile::Parse(std::string_view text) {
     }
     file.topics_.push_back(std::move(topic));
   }
+  for (std::size_t i = 0; i < file.topics_.size(); ++i)
+    if (!file.topics_[i].Title.empty()) file.byTitle_[file.topics_[i].Title].push_back(i);
   return file;
 }
 
@@ -85,6 +87,15 @@ const THelpTopic* THelpFile::ContextTopic(long context) const {
   for (const THelpTopic& topic : topics_)
     if (!topic.Contents && topic.Context == context) return &topic;
   return nullptr;
+}
+
+std::optional<std::size_t> THelpFile::OtherTopicTitled(std::string_view title,
+                                                       const THelpTopic& notThis) const {
+  const auto found = byTitle_.find(std::string(title));
+  if (found == byTitle_.end()) return std::nullopt;
+  for (std::size_t index : found->second)
+    if (&topics_[index] != &notThis) return index;
+  return std::nullopt;
 }
 
 std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
@@ -104,14 +115,8 @@ std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
     }
     const std::size_t indent = Indent(line);
     const std::string_view text = line.substr(indent);
-    const auto target = std::find_if(topics_.begin(), topics_.end(), [&](const THelpTopic& t) {
-      return &t != &topic && !t.Title.empty() && t.Title == text;
-    });
-    if (target != topics_.end()) {
-      blocks.push_back({THelpBlock::Link,
-                        std::string(text),
-                        {},
-                        static_cast<std::size_t>(target - topics_.begin())});
+    if (const std::optional<std::size_t> target = OtherTopicTitled(text, topic)) {
+      blocks.push_back({THelpBlock::Link, std::string(text), {}, *target});
       open = false;
       continue;
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Lumo {
@@ -52,7 +53,13 @@ class THelpFile {
   std::vector<THelpBlock> Layout(const THelpTopic& topic) const;
 
  private:
+  // The first topic titled title other than notThis, as an index into Topics().
+  std::optional<std::size_t> OtherTopicTitled(std::string_view title,
+                                              const THelpTopic& notThis) const;
+
   std::vector<THelpTopic> topics_;
+  // The topics of each title, in order, so that a line is matched as a link at once.
+  std::unordered_map<std::string, std::vector<std::size_t>> byTitle_;
 };
 
 }  // namespace Lumo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAction>
-#include <QPointer>
 #include <QTextBrowser>
 #include <QWidget>
 #include <cstddef>
@@ -28,7 +27,6 @@ class TQtHelpWindow : public QWidget {
   void ShowTopic(std::shared_ptr<const THelpFile> file, std::size_t topic, QWidget* owner);
   // Goes back to the topic shown before; false when there is none.
   bool Back();
-  bool CanGoBack() const { return !history_.empty(); }
   // The topic shown: its title, then its text; and its links' texts, in order.
   std::string Text() const;
   std::vector<std::string> Links() const;
@@ -37,7 +35,6 @@ class TQtHelpWindow : public QWidget {
   bool FollowLink(const std::string& title);
   // Presses Back as a click on it does; false when it is disabled.
   bool ClickBack();
-  QWidget* Owner() const { return owned_.Owner(); }
 
  private:
   struct TPlace {

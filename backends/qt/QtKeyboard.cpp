@@ -80,7 +80,8 @@ bool TQtKeyboard::eventFilter(QObject* watched, QEvent* event) {
         state &= ~std::uint16_t{0x8000};
       }
     }
-    if (keyEvent_) keyEvent_();
+    // An autorepeat changes no lock: only real presses and releases are told.
+    if (keyEvent_ && !key->isAutoRepeat()) keyEvent_();
   } else if (type == QEvent::ApplicationStateChange && watched == QCoreApplication::instance()) {
     const auto* change = static_cast<const QApplicationStateChangeEvent*>(event);
     if (change->applicationState() != Qt::ApplicationActive)

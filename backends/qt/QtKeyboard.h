@@ -25,8 +25,8 @@ class TQtKeyboard : public QObject, public IKeySource {
   // 0x0001 toggled, 0x8000 held down.
   std::int16_t KeyState(int virtualKey) const override;
   bool SessionWide() const override { return false; }
-  // Called after each key event that reached one of the program's windows, once the
-  // table holds it.
+  // Called after each key press or release (not an autorepeat) that reached one of the
+  // program's windows, once the table holds it.
   void SetKeyEventHandler(std::function<void()> handler) { keyEvent_ = std::move(handler); }
 
   // The virtual-key code of a Qt key, 0 for keys without one; and back.

@@ -24,7 +24,6 @@ class TQtOwnedWindow : public QObject {
 
   // The owner's top-level window; null for none.
   void SetOwner(QWidget* owner);
-  QWidget* Owner() const { return owner_; }
   // Ties the window to its owner before it shows (its native window is made for that),
   // and minimises it when the owner is minimised. True when it is to show minimised, in
   // which case it must not be activated, which would bring the owner back.

@@ -18,7 +18,6 @@ class TQtPeerRegistry {
   void Remove(const TWinControl& control, const TQtPeer& peer);
   // The control's peer, or null when it has no window.
   TQtPeer* Find(const TWinControl& control) const;
-  std::size_t Count() const { return peers_.size(); }
 
  private:
   std::unordered_map<const TWinControl*, TQtPeer*> peers_;

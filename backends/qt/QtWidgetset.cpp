@@ -592,10 +592,6 @@ std::string OwnerTitle(const QWidget* window) {
   return owner != nullptr ? ToStdString(owner->title()) : std::string();
 }
 
-TRect ScreenRectOf(const QRect& r) {
-  return Bounds(r.x(), r.y(), r.width(), r.height());
-}
-
 // Whether a message box's label shows all of its text: every line, wrapped as the label
 // wraps it, as wide as the label at most, and all lines as high as the label at most.
 bool MessageFits(const QMessageBox& box) {
@@ -670,7 +666,7 @@ std::vector<std::string> TQtWidgetset::HelpWindowLinks() const {
 
 TRect TQtWidgetset::HelpWindowFrame() const {
   const TQtHelpWindow* window = impl_->help->Window();
-  return window != nullptr ? ScreenRectOf(window->frameGeometry()) : TRect{};
+  return window != nullptr ? ToTRect(window->frameGeometry()) : TRect{};
 }
 
 std::string TQtWidgetset::HelpWindowOwnerTitle() const {
@@ -697,7 +693,7 @@ bool TQtWidgetset::ActiveModalBox(TQtModalBox& box) const {
   box = {};
   box.ClassName = modal->metaObject()->className();
   box.Title = ToStdString(modal->windowTitle());
-  box.Frame = ScreenRectOf(modal->frameGeometry());
+  box.Frame = ToTRect(modal->frameGeometry());
   box.OwnerTitle = OwnerTitle(modal);
   box.GapAboveButtons = GapAboveButtons(*modal);
   if (auto* message = qobject_cast<QMessageBox*>(modal)) {

@@ -86,8 +86,8 @@ constexpr TCursor crNoDrop = -13;
 constexpr TCursor crHSplit = -14;
 constexpr TCursor crVSplit = -15;
 constexpr TCursor crMultiDrag = -16;
-extern const TOrdType CursorType;
-extern const TOrdType FontSizeType;  // SmallInt range with the cursor identifiers
+extern const TOrdType CursorType;  // SmallInt range with the cursor identifiers
+extern const TOrdType FontSizeType;
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;

@@ -269,7 +269,7 @@ class THeadlessWidgetset : public IWidgetset {
   std::unordered_map<const TWinControl*, THeadlessPeer*> peers_;
   int peersCreated_ = 0;
   std::mutex postedMutex_;  // posted_ is filled from any thread
-  std::vector<std::function<void()>> posted_;
+  std::deque<std::function<void()>> posted_;
   bool terminated_ = false;
   TRect screen_{0, 0, 1024, 768};
   TWinControl* focused_ = nullptr;
