@@ -10,15 +10,14 @@
 namespace Lumo {
 
 TQtGraphicAccessible::TQtGraphicAccessible(TQtPaintWidget* area, const TControl& control)
-    : area_(area), control_(&control) {}
+    // The reference only watches the control, which it never changes.
+    : area_(area), control_(const_cast<TControl*>(&control)) {}
 
 const TControl* TQtGraphicAccessible::Control() const {
-  if (area_ == nullptr) return nullptr;
-  // The pointer is only compared until the parent's control is found to hold it.
+  if (area_ == nullptr || !control_) return nullptr;
+  const auto* control = static_cast<const TControl*>(control_.Get());
   const TWinControl& parent = static_cast<TQtPaintWidget*>(area_.data())->Peer().Control();
-  for (int i = 0; i < parent.ControlCount(); ++i)
-    if (parent.Controls(i) == control_) return control_;
-  return nullptr;
+  return control->GetParent() == &parent ? control : nullptr;
 }
 
 bool TQtGraphicAccessible::isValid() const {

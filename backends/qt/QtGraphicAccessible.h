@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <lumo/Component.h>
+
 namespace Lumo {
 
 class TControl;
@@ -49,7 +51,7 @@ class TQtGraphicAccessible : public QAccessibleInterface, public QAccessibleActi
   QRect Place(const TControl& control) const;
 
   QPointer<QWidget> area_;
-  const TControl* control_;
+  TComponentRef control_;  // reads null once the control is destroyed
 };
 
 }  // namespace Lumo

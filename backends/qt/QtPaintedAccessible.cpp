@@ -1,6 +1,7 @@
 #include "QtPaintedAccessible.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "QtAccessibility.h"
 #include "QtGraphicAccessible.h"
@@ -39,12 +40,14 @@ std::vector<QAccessibleInterface*> TQtPaintedAccessible::Children() const {
   const TQtPeer& peer = area->Peer();
   const TWinControl& control = peer.Control();
   std::vector<const TControl*> shown;
-  for (int i = 0; i < control.ControlCount(); ++i)
+  std::unordered_set<const TControl*> held;
+  for (int i = 0; i < control.ControlCount(); ++i) {
+    held.insert(control.Controls(i));
     if (control.Controls(i)->GetVisible()) shown.push_back(control.Controls(i));
+  }
   // A graphic child taken away, or destroyed, takes its interface along.
   std::erase_if(graphics_, [&](const auto& entry) {
-    for (int i = 0; i < control.ControlCount(); ++i)
-      if (control.Controls(i) == entry.first) return false;
+    if (held.count(entry.first) != 0) return false;
     QAccessible::deleteAccessibleInterface(entry.second);
     return true;
   });
