@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace Lumo {
 // queue of its own under a mutex; one Qt event wakes the GUI thread, which then runs all
 // that waits, in order, so that a worker that reports progress fast does not flood Qt's
 // event queue. Work that still waits when the queue is destroyed is dropped.
+//
+// The wake event is made on the GUI thread, ahead of the post that sends it: a worker only
+// hands it to Qt. Qt's queue is thread-safe, but its locks are out of sight of the thread
+// sanitizer, and an event a worker had allocated would read there as a race with the
+// application's event filters.
 class TQtPostQueue : public QObject {
  public:
   // run runs one piece of work on the GUI thread, handling what it throws.
@@ -29,7 +35,7 @@ class TQtPostQueue : public QObject {
   std::function<void(const std::function<void()>&)> run_;
   std::mutex mutex_;
   std::vector<std::function<void()>> waiting_;  // under mutex_
-  bool wakePosted_ = false;                     // under mutex_: a wake event is on its way
+  std::unique_ptr<QEvent> wake_;                // under mutex_: null while it is on its way
 };
 
 }  // namespace Lumo
