@@ -97,10 +97,12 @@ class ScreenReader : public ::testing::Test {
     }
   }
 
-  // The status bar of a tree whose clock has ticked: its time panel has a name.
+  // The status bar of a tree whose clock has ticked: its date and time panels have names.
+  // Both are asked for: the reader asks panel by panel, and a tick can fall between them.
   static const TNode* TickedBar(const std::vector<TNode>& tree) {
     const TNode* bar = Find(tree, "status-bar");
-    if (bar == nullptr || bar->Children.size() != 7 || bar->Children.back()->Name.empty())
+    if (bar == nullptr || bar->Children.size() != 7 || bar->Children[5]->Name.empty() ||
+        bar->Children[6]->Name.empty())
       return nullptr;
     return bar;
   }
