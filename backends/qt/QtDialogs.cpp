@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -205,12 +206,13 @@ class TShortStringValidator : public QValidator {
 
 // A word longer than this many characters may wrap inside itself.
 constexpr qsizetype kLongWord = 24;
+// The mark that lets it: a zero-width space, which shows nothing.
+constexpr QChar kBreak(0x200B);
 
-// text with a zero-width space between the characters of each word longer than
-// kLongWord, so that a label that wraps at word boundaries can wrap inside such a word
-// too (the error of a width entry of 255 nines is one). The marks show nothing.
+// text with kBreak between the characters of each word longer than kLongWord, so that a
+// label that wraps at word boundaries can wrap inside such a word too (the error of a
+// width entry of 255 nines is one).
 QString WithBreaksInLongWords(const QString& text) {
-  constexpr QChar kBreak(0x200B);
   QString result;
   result.reserve(text.size() + text.size() / 2);
   for (qsizetype at = 0; at < text.size();) {
@@ -238,9 +240,25 @@ QString WithBreaksInLongWords(const QString& text) {
 // Qt's message box, which sizes itself for its text: as wide as a short text, wrapping a
 // long one at about half the screen's width. A text that would make it taller than the
 // screen widens it instead, as far as the screen, so that the whole box stays in view.
+//
+// Its text is selectable, and carries the marks of WithBreaksInLongWords: what is copied
+// from it while it is open (Ctrl+C, the context menu's Copy, the X selection that a middle
+// click pastes) goes out without them.
 class TQtMessageBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  TQtMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(icon, title, WithBreaksInLongWords(text), Ok, parent) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::changed, this, [clipboard](QClipboard::Mode mode) {
+      const bool ours = mode == QClipboard::Clipboard   ? clipboard->ownsClipboard()
+                        : mode == QClipboard::Selection ? clipboard->ownsSelection()
+                                                        : clipboard->ownsFindBuffer();
+      if (!ours) return;
+      // Setting it again tells of a change again, then without a mark.
+      if (const QString text = clipboard->text(mode); text.contains(kBreak))
+        clipboard->setText(QString(text).remove(kBreak), mode);
+    });
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -369,8 +387,7 @@ void QtMessageBox(QWidget* owner, std::string_view text, std::string_view captio
                   TMessageKind kind) {
   auto* box = new TQtMessageBox(
       kind == TMessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-      ToQString(caption), WithBreaksInLongWords(ToQString(text)), QMessageBox::Ok,
-      DialogParent(owner));
+      ToQString(caption), ToQString(text), DialogParent(owner));
   box->setTextFormat(Qt::PlainText);
   RunDialog(box, [](TQtMessageBox&) {});
 }

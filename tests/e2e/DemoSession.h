@@ -363,12 +363,13 @@ class LumoDemoTest : public ::testing::Test {
     return testing::AssertionSuccess();
   }
 
-  // The text of the clipboard (CLIPBOARD) as UTF-8, asked of its owner as a program that
-  // pastes it would; empty when nobody owns it or it does not answer in time.
-  std::string ClipboardText() const {
+  // The text of the clipboard (CLIPBOARD), or of the text last selected (PRIMARY, what a
+  // middle click pastes), as UTF-8, asked of its owner as a program that pastes it would;
+  // empty when nobody owns it or it does not answer in time.
+  std::string ClipboardText(const char* selection = "CLIPBOARD") const {
     const Window requestor = XCreateSimpleWindow(X(), Root(), 0, 0, 1, 1, 0, 0, 0);
     const Atom property = Intern("LUMO_E2E_CLIPBOARD");
-    XConvertSelection(X(), Intern("CLIPBOARD"), Intern("UTF8_STRING"), property, requestor,
+    XConvertSelection(X(), Intern(selection), Intern("UTF8_STRING"), property, requestor,
                       CurrentTime);
     XFlush(X());
     std::string text;

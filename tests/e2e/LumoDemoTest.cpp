@@ -120,6 +120,29 @@ TEST_F(LumoDemoTest, RejectedWidthShowsTheErrorBoxAndTheProgramCarriesOn) {
   EXPECT_TRUE(AwaitPopups(0));
 }
 
+// The text of an error box, selected with the mouse (a triple click selects it whole),
+// copies as it reads, although a long word in it wraps inside itself on screen.
+TEST_F(LumoDemoTest, AnErrorBoxsTextCopiesAsItReads) {
+  const Window query = OpenTimeWidthQuery();
+  ASSERT_NE(query, 0u);
+  const std::string nines(40, '9');
+  server_.Run({"xdotool", "type", "--delay", "20", "--", nines});
+  Keys({"Return"});
+  const Window error = AwaitWindow("lumodemo");
+  ASSERT_NE(error, 0u) << "no error box titled \"lumodemo\" appeared with the focus";
+  const TPlace box = Place(error);
+  server_.Run({"xdotool", "mousemove", std::to_string(box.Left + box.Width / 2),
+               std::to_string(box.Top + 20), "click", "--repeat", "3", "--delay", "60", "1"});
+  Keys({"ctrl+c"});
+  const std::string text = "'" + nines + "' is not a valid integer value.";
+  for (const char* selection : {"PRIMARY", "CLIPBOARD"}) {
+    SCOPED_TRACE(selection);
+    EXPECT_EQ(ClipboardText(selection), text);
+  }
+  Keys({"Return"});
+  ASSERT_TRUE(AwaitGone(error)) << "Return left the error box open";
+}
+
 // Each way of ending the program, and that it ends with exit code 0 and leaves no window.
 class LumoDemoCloseTest;
 struct TCloseCase {
