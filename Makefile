@@ -100,9 +100,10 @@ test-tsan:
 	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
 	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
 
-# Also keeps Qt's headers inside backends/qt/, where the layers put them.
+# Also keeps Qt's headers, and the Qt widgetset's own private ones, inside backends/qt/, where
+# the layers put them; outside it the widgetset is reached through <lumo/qt/...>.
 format-check:
-	@if qt=$$(grep -nE '^\s*#\s*include\s*<Q[A-Za-z]' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
+	@if qt=$$(grep -nE '^\s*#\s*include\s*(<Q[A-Za-z]|"Qt[A-Za-z0-9]*\.h")' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
 	  echo "Qt headers belong only in backends/qt/:"; echo "$$qt"; exit 1; \
 	fi
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"

@@ -7,10 +7,10 @@
 #include <lumo/Controls.h>
 #include <lumo/Form.h>
 #include <lumo/headless/HeadlessWidgetset.h>
+#include <lumo/qt/QtImage.h>
 #include <lumo/qt/QtWidgetset.h>
 #include "FormView.h"
 #include "OutputFile.h"
-#include "QtImage.h"
 
 namespace LumoForm {
 

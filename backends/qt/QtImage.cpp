@@ -1,4 +1,4 @@
-#include "QtImage.h"
+#include <lumo/qt/QtImage.h>
 
 #include <QBuffer>
 #include <QByteArray>

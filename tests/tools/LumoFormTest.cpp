@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #ifdef LUMO_FORM_RENDER
-#include "QtImage.h"
+#include <lumo/qt/QtImage.h>
 #endif
 
 namespace {

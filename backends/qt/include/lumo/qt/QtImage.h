@@ -1,7 +1,7 @@
 #pragma once
 
-// Pictures of windows as image files, for tools and tests. This header includes no Qt
-// header.
+// Pictures of windows as image files (lumo-form's render, screenshots in tests). This header
+// includes no Qt header.
 
 #include <string>
 
