@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -120,6 +121,12 @@ int RunProgram(const std::vector<std::string>& argv, const std::vector<std::stri
                int timeoutMs) {
   TChildProcess child(argv, env);
   return child.Wait(timeoutMs);
+}
+
+std::vector<std::string> WithLeakChecks(std::vector<std::string> env) {
+  if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
+  env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
+  return env;
 }
 
 }  // namespace LumoE2E

@@ -33,6 +33,10 @@ class TChildProcess {
   bool exited_ = false;
 };
 
+// env with what makes a program of the sanitizer build check for leaks when it exits,
+// ignoring what the system's libraries are known to leak (lsan.supp).
+std::vector<std::string> WithLeakChecks(std::vector<std::string> env);
+
 // Runs a program to completion and returns its exit code (-1 when it did not finish
 // within timeoutMs or died of a signal).
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},

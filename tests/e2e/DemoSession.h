@@ -15,7 +15,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ProcessWindow.h"
 #include "WindowManager.h"
 #include "XvfbServer.h"
 
@@ -214,15 +214,7 @@ class LumoDemoTest : public ::testing::Test {
   }
 
   void SendDeleteWindow(Window window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = Intern("WM_PROTOCOLS");
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(X(), window, False, NoEventMask, &event);
-    XFlush(X());
+    LumoE2E::SendDeleteWindow(X(), window);
   }
 
   bool Maximised(Window window) const {
@@ -416,12 +408,8 @@ class LumoDemoTest : public ::testing::Test {
   void StartDemo() {
 #ifdef LUMO_DEMO
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
-    // In the sanitizer build the program checks for leaks when it exits.
-    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
-#ifdef LUMO_LSAN_SUPPRESSIONS
-    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
-#endif
-    demo_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_DEMO}, env);
+    demo_ =
+        std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_DEMO}, WithLeakChecks(env));
     const bool appeared = WaitUntil(
         [&] {
           if (!demo_->Running()) return true;

@@ -9,7 +9,6 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,16 +67,7 @@ class LumoExampleTest : public ::testing::Test {
     // Closing the window as a window manager would ends the program normally, so that
     // the sanitizer build also checks its exit for leaks.
     if (window_ != 0) {
-      Display* display = server_.Connection();
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = window_;
-      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-      event.xclient.format = 32;
-      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-      event.xclient.data.l[1] = CurrentTime;
-      XSendEvent(display, window_, False, NoEventMask, &event);
-      XFlush(display);
+      LumoE2E::SendDeleteWindow(server_.Connection(), window_);
       EXPECT_EQ(example_->Wait(20000), 0) << "lumo-example did not exit cleanly on close";
     }
     example_.reset();
@@ -92,12 +82,8 @@ class LumoExampleTest : public ::testing::Test {
   void StartExample() {
 #ifdef LUMO_EXAMPLE
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
-    // In the sanitizer build the example checks for leaks when it exits.
-    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
-#ifdef LUMO_LSAN_SUPPRESSIONS
-    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
-#endif
-    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE}, env);
+    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE},
+                                               LumoE2E::WithLeakChecks(env));
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (window_ == 0 && Clock::now() < deadline) {
       ASSERT_TRUE(example_->Running()) << "lumo-example exited at start-up";

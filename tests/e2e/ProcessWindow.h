@@ -9,4 +9,8 @@ namespace LumoE2E {
 // width x height when those are given; 0 when there is none yet.
 Window FindProcessWindow(Display* display, pid_t pid, int width = 0, int height = 0);
 
+// Asks window's program to close it (WM_DELETE_WINDOW), as a window manager does when the
+// user closes the window.
+void SendDeleteWindow(Display* display, Window window);
+
 }  // namespace LumoE2E

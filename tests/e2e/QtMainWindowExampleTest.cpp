@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,16 +60,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
     if (example_ != nullptr && window_ != 0) {
       // Closing the window as a window manager would ends the program normally, so that
       // the sanitizer build also checks its exit for leaks.
-      Display* display = server_.Connection();
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = window_;
-      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-      event.xclient.format = 32;
-      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-      event.xclient.data.l[1] = CurrentTime;
-      XSendEvent(display, window_, False, NoEventMask, &event);
-      XFlush(display);
+      LumoE2E::SendDeleteWindow(server_.Connection(), window_);
       EXPECT_EQ(example_->Wait(20000), 0) << "lumo-qt-mainwindow did not exit cleanly on close";
     }
     example_.reset();
@@ -80,11 +70,8 @@ class QtMainWindowExampleTest : public ::testing::Test {
   void StartExample() {
 #ifdef LUMO_QT_MAINWINDOW
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
-    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
-#ifdef LUMO_LSAN_SUPPRESSIONS
-    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
-#endif
-    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW}, env);
+    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW},
+                                               LumoE2E::WithLeakChecks(env));
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (window_ == 0 && Clock::now() < deadline) {
       ASSERT_TRUE(example_->Running()) << "lumo-qt-mainwindow exited at start-up";

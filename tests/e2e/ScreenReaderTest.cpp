@@ -9,7 +9,6 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -59,16 +58,7 @@ class ScreenReader : public ::testing::Test {
     // Closing the window as a window manager would ends the program normally, so that
     // the sanitizer build also checks how it takes its interfaces down.
     if (const Window window = FindWindow(); window != 0) {
-      Display* display = server_.Connection();
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = window;
-      event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-      event.xclient.format = 32;
-      event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-      event.xclient.data.l[1] = CurrentTime;
-      XSendEvent(display, window, False, NoEventMask, &event);
-      XFlush(display);
+      LumoE2E::SendDeleteWindow(server_.Connection(), window);
       EXPECT_EQ(program_->Wait(20000), 0) << application_ << " did not exit cleanly on close";
     }
     program_.reset();
@@ -77,12 +67,9 @@ class ScreenReader : public ::testing::Test {
   void Start(const std::string& path, const std::string& application) {
     std::vector<std::string> env = bus_.Environment();
     env.push_back("QT_QPA_PLATFORM=xcb");
-    if (std::getenv("ASAN_OPTIONS") == nullptr) env.push_back("ASAN_OPTIONS=detect_leaks=1");
-#ifdef LUMO_LSAN_SUPPRESSIONS
-    env.push_back("LSAN_OPTIONS=suppressions=" LUMO_LSAN_SUPPRESSIONS);
-#endif
     application_ = application;
-    program_ = std::make_unique<TChildProcess>(std::vector<std::string>{path}, env);
+    program_ = std::make_unique<TChildProcess>(std::vector<std::string>{path},
+                                               LumoE2E::WithLeakChecks(env));
   }
 
   // The program's tree once ready() holds for it, asked again until then, for up to 30
