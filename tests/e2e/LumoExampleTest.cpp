@@ -85,21 +85,13 @@ class LumoExampleTest : public ::testing::Test {
     example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE},
                                                LumoE2E::WithLeakChecks(env));
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (window_ == 0 && Clock::now() < deadline) {
-      ASSERT_TRUE(example_->Running()) << "lumo-example exited at start-up";
-      window_ = FindWindow();
-      if (window_ == 0) std::this_thread::sleep_for(milliseconds(20));
-    }
+    window_ = LumoE2E::AwaitProcessWindow(server_.Connection(), *example_, kClientWidth,
+                                          kClientHeight, std::chrono::seconds(30));
+    ASSERT_TRUE(example_->Running()) << "lumo-example exited at start-up";
     ASSERT_NE(window_, 0u) << "no 435 x 220 window of lumo-example appeared";
     while (!BarPainted() && Clock::now() < deadline) std::this_thread::sleep_for(milliseconds(20));
     ASSERT_TRUE(BarPainted()) << "the status bar was never painted";
 #endif
-  }
-
-  // The example's viewable top-level window of the form's client size.
-  Window FindWindow() const {
-    return LumoE2E::FindProcessWindow(server_.Connection(), example_->Pid(), kClientWidth,
-                                      kClientHeight);
   }
 
   // The bar's rows as 0xRRGGBB values; empty when the window cannot be read.

@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include <thread>
+
 namespace LumoE2E {
 
 Window FindProcessWindow(Display* display, pid_t pid, int width, int height) {
@@ -28,6 +30,18 @@ Window FindProcessWindow(Display* display, pid_t pid, int width, int height) {
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+Window AwaitProcessWindow(Display* display, TChildProcess& program, int width, int height,
+                          std::chrono::milliseconds within) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (!program.Running()) return 0;
+    if (const Window window = FindProcessWindow(display, program.Pid(), width, height))
+      return window;
+    if (std::chrono::steady_clock::now() > deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 void SendDeleteWindow(Display* display, Window window) {

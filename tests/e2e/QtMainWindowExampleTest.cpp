@@ -72,19 +72,11 @@ class QtMainWindowExampleTest : public ::testing::Test {
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
     example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW},
                                                LumoE2E::WithLeakChecks(env));
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (window_ == 0 && Clock::now() < deadline) {
-      ASSERT_TRUE(example_->Running()) << "lumo-qt-mainwindow exited at start-up";
-      window_ = FindWindow();
-      if (window_ == 0) std::this_thread::sleep_for(milliseconds(20));
-    }
+    window_ = LumoE2E::AwaitProcessWindow(server_.Connection(), *example_, kWidth, kHeight,
+                                          std::chrono::seconds(30));
+    ASSERT_TRUE(example_->Running()) << "lumo-qt-mainwindow exited at start-up";
     ASSERT_NE(window_, 0u) << "no 640 x 400 window of lumo-qt-mainwindow appeared";
 #endif
-  }
-
-  // The example's viewable top-level window of its size.
-  Window FindWindow() const {
-    return LumoE2E::FindProcessWindow(server_.Connection(), example_->Pid(), kWidth, kHeight);
   }
 
   // The Caps Lock panel's face as grey levels, row by row; empty when it cannot be read.
