@@ -27,21 +27,8 @@ build=${1:-build}
 runs=${RUNS:-3}
 bars=${BARS:-1000}
 
-find_program() {
-  find "$build" -type f -name "$1" -perm -u+x | head -n 1
-}
-ours=$(find_program lumo-bar-memory)
-theirs=$(find_program lumo-bare-qt-statusbars)
-if [[ -z "$ours" || -z "$theirs" ]]; then
-  echo "bar-memory: build lumo-bar-memory and lumo-bare-qt-statusbars in $build first" \
-    "(see the top of $0)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
+source "$(dirname "$0")/offscreen.sh"
+find_pair lumo-bar-memory lumo-bare-qt-statusbars
 
 echo "bar-memory: $bars bars; $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # One line per run: the program, then per bar the kilobytes made and shown, less what

@@ -28,21 +28,8 @@ build=${1:-build}
 runs=${RUNS:-3}
 read -r -a sizes <<<"${SIZES:-1000 10000 100000}"
 
-find_program() {
-  find "$build" -type f -name "$1" -perm -u+x | head -n 1
-}
-ours=$(find_program lumo-form-load)
-theirs=$(find_program lumo-uiloader-load)
-if [[ -z "$ours" || -z "$theirs" ]]; then
-  echo "form-load: build lumo-form-load and lumo-uiloader-load in $build first" \
-    "(see the top of $0)" >&2
-  exit 1
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime
+source "$(dirname "$0")/offscreen.sh"
+find_pair lumo-form-load lumo-uiloader-load
 
 echo "form-load: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for n in "${sizes[@]}"; do "$ours" generate "$n" "$work"; done
