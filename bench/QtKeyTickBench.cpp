@@ -22,6 +22,7 @@
 #include <lumo/qt/QtWidgetset.h>
 #include "BareQtKeyTick.h"
 #include "KeyboardLeds.h"
+#include "testing/QtProbe.h"
 
 using namespace Lumo;
 
@@ -65,7 +66,7 @@ TTimer* KeyTimerOf(TLumoStatusBar& bar) {
 int IndicatorPaints(const TLumoStatusBar& bar) {
   int paints = 0;
   for (const TPanelOptions* o : {bar.CapPanel, bar.NumPanel, bar.InsertPanel, bar.ScrollPanel})
-    paints += gWidgetset->PaintCount(*o->Panel);
+    paints += Lumo::TQtProbe(*gWidgetset).PaintCount(*o->Panel);
   return paints;
 }
 

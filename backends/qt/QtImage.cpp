@@ -4,46 +4,57 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QWidget>
+
+#include <lumo/Exceptions.h>
+#include "QtImage_p.h"
+#include "QtWidgetset_p.h"
+#include "peers/QtPeer.h"
 
 namespace Lumo {
 
-std::string WindowImagePng(const TQtWidgetset& widgetset, const TWinControl& control) {
-  const TQtImage picture = widgetset.Grab(control);
-  if (picture.Width <= 0 || picture.Height <= 0) return {};
-  QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
-  for (int y = 0; y < picture.Height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < picture.Width; ++x) {
-      const TRGB& c =
-          picture.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) +
-                         static_cast<std::size_t>(x)];
-      line[x] = qRgb(c.R, c.G, c.B);
-    }
+TRGB TQtImage::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width || y >= Height)
+    throw EInvalidOperation("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") lies outside the " + std::to_string(Width) + " x " +
+                            std::to_string(Height) + " image");
+  return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                static_cast<std::size_t>(x)];
+}
+
+TQtImage ImageOf(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  TQtImage result;
+  result.Width = rgb.width();
+  result.Height = rgb.height();
+  result.Pixels.reserve(static_cast<std::size_t>(result.Width) *
+                        static_cast<std::size_t>(result.Height));
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      result.Pixels.push_back({static_cast<std::uint8_t>(qRed(line[x])),
+                               static_cast<std::uint8_t>(qGreen(line[x])),
+                               static_cast<std::uint8_t>(qBlue(line[x]))});
   }
+  return result;
+}
+
+std::string WindowImagePng(const TQtWidgetset& widgetset, const TWinControl& control) {
+  const TQtPeer* peer = PartsOf(widgetset).Peers.Find(control);
+  if (peer == nullptr || peer->Widget() == nullptr) return {};
+  const QImage image = peer->Widget()->grab().toImage();
+  if (image.isNull()) return {};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) return {};
+  if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG")) return {};
   return std::string(png.constData(), static_cast<std::size_t>(png.size()));
 }
 
 bool LoadImageFile(const std::string& path, TQtImage& image) {
   QImage file;
   if (!file.load(QString::fromStdString(path))) return false;
-  file = file.convertToFormat(QImage::Format_RGB32);
-  TQtImage result;
-  result.Width = file.width();
-  result.Height = file.height();
-  result.Pixels.reserve(static_cast<std::size_t>(result.Width) *
-                        static_cast<std::size_t>(result.Height));
-  for (int y = 0; y < file.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(file.constScanLine(y));
-    for (int x = 0; x < file.width(); ++x)
-      result.Pixels.push_back({static_cast<std::uint8_t>(qRed(line[x])),
-                               static_cast<std::uint8_t>(qGreen(line[x])),
-                               static_cast<std::uint8_t>(qBlue(line[x]))});
-  }
-  image = std::move(result);
+  image = ImageOf(file);
   return true;
 }
 

@@ -3,53 +3,38 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QObject>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTextLayout>
 #include <QThread>
 #include <QTimerEvent>
-#include <QWindow>
 #include <algorithm>
 #include <climits>
-#include <iostream>
 #include <map>
 #include <string>
 
 #include <lumo/Application.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
-#include "KeySource.h"
-#include "LedKeySource.h"
-#include "LocaleSettings.h"
-#include "QtAccessibility.h"
-#include "QtButtonPeer.h"
-#include "QtCanvas.h"
-#include "QtDialogs.h"
-#include "QtFormPeer.h"
-#include "QtHelpViewer.h"
-#include "QtHelpWindow.h"
-#include "QtKeyboard.h"
-#include "QtOwnedWindow.h"
-#include "QtPeer.h"
-#include "QtPeerRegistry.h"
-#include "QtPostQueue.h"
-#include "QtRadioGroupPeer.h"
-#include "QtScrollBoxPeer.h"
-#include "QtText.h"
+#include "QtWidgetset_p.h"
+#include "accessibility/QtAccessibility.h"
+#include "core/LocaleSettings.h"
+#include "core/QtCanvas.h"
+#include "core/QtExceptionGuard.h"
+#include "core/QtGeometry.h"
+#include "core/QtPeerContext.h"
+#include "core/QtPeerRegistry.h"
+#include "core/QtPostQueue.h"
+#include "dialogs/QtDialogs.h"
+#include "dialogs/QtHelpViewer.h"
+#include "keys/KeySourceFactory.h"
+#include "peers/QtPeer.h"
+#include "peers/QtPeerFactory.h"
 
 namespace Lumo {
 
@@ -106,35 +91,14 @@ constexpr TSysColorRole kSysColors[SystemColorCount] = {
     {QPalette::Active, QPalette::Light},
 };
 
-void WriteException(std::exception_ptr error) noexcept {
-  try {
-    std::rethrow_exception(error);
-  } catch (const Exception& e) {
-    std::cerr << e.ClassName() << ": " << e.Message() << '\n';
-  } catch (const std::exception& e) {
-    std::cerr << "Error: " << e.what() << '\n';
-  } catch (...) {
-    std::cerr << "Error: an unknown exception\n";
-  }
-}
-
 }  // namespace
-
-TRGB TQtImage::Pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= Width || y >= Height)
-    throw EInvalidOperation("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") lies outside the " + std::to_string(Width) + " x " +
-                            std::to_string(Height) + " image");
-  return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
-                static_cast<std::size_t>(x)];
-}
 
 struct TQtWidgetset::TImpl {
   // Runs the library's timers: Qt's own timers of one object, so that a tick handler may
   // kill any timer, its own included, while it runs.
   class TTimerHost : public QObject {
    public:
-    explicit TTimerHost(TQtWidgetset& owner) : owner_(owner) {}
+    explicit TTimerHost(TQtExceptionGuard& guard) : guard_(guard) {}
     std::map<int, std::function<void()>> Ticks;
 
    protected:
@@ -142,11 +106,11 @@ struct TQtWidgetset::TImpl {
       auto it = Ticks.find(event->timerId());
       if (it == Ticks.end()) return;
       const std::function<void()> tick = it->second;  // the handler may kill its timer
-      owner_.Guarded(tick);
+      guard_.Run(tick);
     }
 
    private:
-    TQtWidgetset& owner_;
+    TQtExceptionGuard& guard_;
   };
 
   // Declared first, so that it goes last.
@@ -158,13 +122,15 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<TQtHelpViewer> help;
   TFormatSettings settings;
   TQtPeerRegistry peers;
-  std::function<void(std::exception_ptr)> exceptionHandler;
+  TQtExceptionGuard guard;
+  TQtPeerContext context{peers, guard};
   bool terminated = false;
 };
 
 namespace {
-// The program's one Qt widgetset, while it exists; GUI thread only.
+// The program's one Qt widgetset and its parts, while it exists; GUI thread only.
 TQtWidgetset* live = nullptr;
+std::unique_ptr<TQtWidgetsetParts> liveParts;
 
 void CheckNoOther() {
   if (live != nullptr)
@@ -208,21 +174,25 @@ void TQtWidgetset::Attach() {
     throw EInvalidOperation("The Qt widgetset is made on the thread of the QApplication");
   impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
-  impl_->timers = std::make_unique<TImpl::TTimerHost>(*this);
+  TQtExceptionGuard& guard = impl_->guard;
+  impl_->timers = std::make_unique<TImpl::TTimerHost>(guard);
   impl_->posted = std::make_unique<TQtPostQueue>(
-      [this](const std::function<void()>& work) { Guarded([&] { RunEvent(work); }); });
+      [&guard](const std::function<void()>& work) { guard.Run([&] { RunEvent(work); }); });
   // The X session's keyboard on X11, the keyboard LEDs elsewhere.
   impl_->keys =
-      MakeKeySource(kSystemLedFolder, [this](std::exception_ptr error) { HandleException(error); });
+      MakeKeySource(kSystemLedFolder, [&guard](std::exception_ptr error) { guard.Handle(error); });
   // What the library paints, told to screen readers.
   impl_->accessibility = std::make_unique<TQtAccessibility>();
   live = this;
+  liveParts = std::make_unique<TQtWidgetsetParts>(
+      TQtWidgetsetParts{impl_->peers, *impl_->help, impl_->guard});
   SetWidgetset(this);
 }
 
 TQtWidgetset::~TQtWidgetset() {
   SetWidgetset(nullptr);
   live = nullptr;
+  liveParts.reset();
   impl_->posted.reset();
   impl_->help.reset();
   impl_->accessibility.reset();
@@ -230,36 +200,19 @@ TQtWidgetset::~TQtWidgetset() {
   impl_->timers.reset();
 }
 
-void TQtWidgetset::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
-  impl_->exceptionHandler = std::move(handler);
+TQtWidgetsetParts PartsOf(const TQtWidgetset& widgetset) {
+  if (&widgetset != live || liveParts == nullptr)
+    throw EInvalidOperation("The Qt widgetset asked for is not the program's live one");
+  return *liveParts;
 }
 
-void TQtWidgetset::HandleException(std::exception_ptr error) noexcept {
-  try {
-    if (impl_->exceptionHandler)
-      impl_->exceptionHandler(error);
-    else
-      WriteException(error);
-  } catch (...) {
-    WriteException(std::current_exception());
-  }
+void TQtWidgetset::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  impl_->guard.SetHandler(std::move(handler));
 }
 
 std::unique_ptr<IWindowPeer> TQtWidgetset::CreatePeer(TWinControl& control, IWindowPeer* parent) {
   // Every peer the library holds was made here.
-  return TQtPeer::Create(*this, control, static_cast<TQtPeer*>(parent));
-}
-
-void TQtWidgetset::PeerCreated(TQtPeer& peer) {
-  impl_->peers.Add(peer.Control(), peer);
-}
-
-void TQtWidgetset::PeerDestroyed(TQtPeer& peer) {
-  impl_->peers.Remove(peer.Control(), peer);
-}
-
-TQtPeer* TQtWidgetset::PeerOf(const TWinControl& control) const {
-  return impl_->peers.Find(control);
+  return MakeQtPeer(impl_->context, control, static_cast<TQtPeer*>(parent));
 }
 
 TimerId TQtWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) {
@@ -289,8 +242,7 @@ bool TQtWidgetset::SessionKeyState() const {
 }
 
 void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
-  if (auto* leds = dynamic_cast<TLedKeySource*>(impl_->keys.get()))
-    leds->SetFolder(std::move(folder));
+  impl_->keys->SetLedFolder(std::move(folder));
 }
 
 TDateTime TQtWidgetset::Now() {
@@ -357,11 +309,11 @@ void TQtWidgetset::WinHelp(IWindowPeer* owner, std::string_view file, int comman
 }
 
 void TQtWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done) {
-  if (auto* peer = dynamic_cast<TQtFormPeer*>(PeerOf(form))) peer->MakeModal();
+  if (TQtPeer* peer = impl_->peers.Find(form)) peer->MakeModal();
   // A condition that cannot be asked counts as met, so that the loop cannot hang on it.
   const auto finished = [&] {
     bool result = true;
-    Guarded([&] { result = done(); });
+    impl_->guard.Run([&] { result = done(); });
     return result;
   };
   if (finished()) return;
@@ -393,425 +345,6 @@ void TQtWidgetset::ProcessMessages() {
 void TQtWidgetset::Terminate() {
   impl_->terminated = true;
   QCoreApplication::quit();
-}
-
-// ---- Inspection
-
-int TQtWidgetset::PaintCount(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  return peer == nullptr ? 0 : peer->PaintCount();
-}
-
-namespace {
-TRect ToTRect(const QRect& r) {
-  return Bounds(r.x(), r.y(), r.width(), r.height());
-}
-}  // namespace
-
-TRect TQtWidgetset::WidgetGeometry(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return {};
-  if (auto* form = dynamic_cast<TQtFormPeer*>(peer)) return ToTRect(form->ClientScreenRect());
-  return ToTRect(peer->Widget()->geometry());
-}
-
-bool TQtWidgetset::WidgetShown(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  return peer != nullptr && peer->Widget() != nullptr && peer->Widget()->isVisible();
-}
-
-bool TQtWidgetset::WidgetEnabled(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  return peer != nullptr && peer->Widget() != nullptr && peer->Widget()->isEnabled();
-}
-
-std::string TQtWidgetset::WindowTitle(const TWinControl& control) const {
-  auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control));
-  if (form == nullptr || form->Window() == nullptr) return {};
-  return ToStdString(form->Window()->windowTitle());
-}
-
-std::string TQtWidgetset::ToolTip(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return {};
-  return ToStdString(peer->Widget()->toolTip());
-}
-
-TQtImage TQtWidgetset::Grab(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return {};
-  const QImage image = peer->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  TQtImage result;
-  result.Width = image.width();
-  result.Height = image.height();
-  result.Pixels.reserve(static_cast<std::size_t>(result.Width) *
-                        static_cast<std::size_t>(result.Height));
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      result.Pixels.push_back({static_cast<std::uint8_t>(qRed(line[x])),
-                               static_cast<std::uint8_t>(qGreen(line[x])),
-                               static_cast<std::uint8_t>(qBlue(line[x]))});
-  }
-  return result;
-}
-
-// ---- Window system events
-
-namespace {
-QWindow* NativeWindowOf(TQtPeer* peer) {
-  if (peer == nullptr || peer->Widget() == nullptr) return nullptr;
-  return peer->Widget()->window()->windowHandle();
-}
-}  // namespace
-
-void TQtWidgetset::ResizeWindowNatively(const TWinControl& control, int clientWidth,
-                                        int clientHeight) {
-  if (auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control)))
-    form->ResizeClientNatively(clientWidth, clientHeight);
-}
-
-void TQtWidgetset::MoveWindowNatively(const TWinControl& control, int left, int top) {
-  if (auto* form = dynamic_cast<TQtFormPeer*>(PeerOf(control))) form->MoveClientNatively(left, top);
-}
-
-void TQtWidgetset::SendKey(const TWinControl& control, int virtualKey, bool press,
-                           bool autoRepeat) {
-  QWindow* window = NativeWindowOf(PeerOf(control));
-  if (window == nullptr) return;
-  QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, TQtKeyboard::QtKey(virtualKey),
-                  Qt::NoModifier, QString(), autoRepeat);
-  QCoreApplication::sendEvent(window, &event);
-}
-
-// ---- Native controls, for tests
-
-namespace {
-template <class P>
-P* PeerAs(TQtPeer* peer) {
-  return dynamic_cast<P*>(peer);
-}
-}  // namespace
-
-std::string TQtWidgetset::WidgetClass(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return {};
-  if (auto* form = PeerAs<TQtFormPeer>(peer)) return form->Window()->metaObject()->className();
-  return peer->Widget()->metaObject()->className();
-}
-
-std::string TQtWidgetset::WidgetText(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (auto* button = PeerAs<TQtButtonPeer>(peer))
-    return button->Button() != nullptr ? ToStdString(button->Button()->text()) : std::string();
-  if (auto* group = PeerAs<TQtRadioGroupPeer>(peer))
-    return group->Box() != nullptr ? ToStdString(group->Box()->title()) : std::string();
-  return {};
-}
-
-bool TQtWidgetset::ButtonDefault(const TWinControl& button) const {
-  auto* peer = PeerAs<TQtButtonPeer>(PeerOf(button));
-  return peer != nullptr && peer->Button() != nullptr && peer->Button()->isDefault();
-}
-
-TPoint TQtWidgetset::ButtonGlyphSize(const TWinControl& button) const {
-  auto* peer = PeerAs<TQtButtonPeer>(PeerOf(button));
-  if (peer == nullptr || peer->Button() == nullptr || peer->Button()->icon().isNull()) return {};
-  const QSize size = peer->Button()->iconSize();
-  return {size.width(), size.height()};
-}
-
-std::vector<std::string> TQtWidgetset::RadioItems(const TWinControl& group) const {
-  std::vector<std::string> items;
-  if (auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group)))
-    for (QRadioButton* button : peer->Buttons()) items.push_back(ToStdString(button->text()));
-  return items;
-}
-
-std::vector<TRect> TQtWidgetset::RadioItemGeometry(const TWinControl& group) const {
-  std::vector<TRect> places;
-  if (auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group)))
-    for (QRadioButton* button : peer->Buttons()) places.push_back(ToTRect(button->geometry()));
-  return places;
-}
-
-int TQtWidgetset::CheckedRadioItem(const TWinControl& group) const {
-  auto* peer = PeerAs<TQtRadioGroupPeer>(PeerOf(group));
-  return peer == nullptr ? -1 : peer->CheckedIndex();
-}
-
-bool TQtWidgetset::ScrollBarShown(const TWinControl& box, bool vertical) const {
-  auto* peer = PeerAs<TQtScrollBoxPeer>(PeerOf(box));
-  if (peer == nullptr || peer->Area() == nullptr) return false;
-  const QScrollBar* bar =
-      vertical ? peer->Area()->verticalScrollBar() : peer->Area()->horizontalScrollBar();
-  return bar->isVisible();
-}
-
-std::vector<std::string> TQtWidgetset::MenuBarLines(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer == nullptr ? std::vector<std::string>() : peer->MenuLines();
-}
-
-bool TQtWidgetset::WindowModal(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer != nullptr && peer->Window() != nullptr &&
-         peer->Window()->windowModality() == Qt::ApplicationModal;
-}
-
-bool TQtWidgetset::WindowFixed(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  if (peer == nullptr || peer->Window() == nullptr) return false;
-  const QWidget* window = peer->Window();
-  const Qt::WindowFlags flags = window->windowFlags();
-  return window->minimumSize() == window->maximumSize() &&
-         !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) &&
-         (flags & Qt::CustomizeWindowHint);
-}
-
-bool TQtWidgetset::WindowMaximized(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer != nullptr && peer->Window() != nullptr && peer->Window()->isMaximized();
-}
-
-bool TQtWidgetset::WindowMinimized(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer != nullptr && peer->Window() != nullptr && peer->Window()->isMinimized();
-}
-
-bool TQtWidgetset::WindowDialog(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer != nullptr && peer->Window() != nullptr && peer->Window()->windowType() == Qt::Dialog;
-}
-
-namespace {
-// The title of the window that window stands over, as the window system is told.
-std::string OwnerTitle(const QWidget* window) {
-  const QWindow* native = window != nullptr ? window->windowHandle() : nullptr;
-  const QWindow* owner = native != nullptr ? native->transientParent() : nullptr;
-  return owner != nullptr ? ToStdString(owner->title()) : std::string();
-}
-
-// Whether a message box's label shows all of its text: every line, wrapped as the label
-// wraps it, as wide as the label at most, and all lines as high as the label at most.
-bool MessageFits(const QMessageBox& box) {
-  const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-  if (label == nullptr) return false;
-  const int width = label->contentsRect().width();
-  QTextLayout layout(label->text(), label->font());
-  QTextOption option;
-  option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-  layout.setTextOption(option);
-  qreal height = 0;
-  bool fits = true;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    fits = fits && line.naturalTextWidth() <= width + 0.5;
-    height += line.height();
-  }
-  layout.endLayout();
-  const QScreen* screen = box.screen();
-  return fits && height <= label->contentsRect().height() + 0.5 && screen != nullptr &&
-         screen->availableGeometry().contains(box.frameGeometry());
-}
-
-// The empty height between the lowest control shown above a box's buttons and them.
-int GapAboveButtons(const QWidget& box) {
-  const auto* buttons = box.findChild<QDialogButtonBox*>();
-  if (buttons == nullptr || !buttons->isVisible()) return -1;
-  const int top = buttons->mapTo(&box, QPoint(0, 0)).y();
-  int lowest = 0;
-  for (const QWidget* child : box.findChildren<QWidget*>()) {
-    if (child == buttons || buttons->isAncestorOf(child) || !child->isVisibleTo(&box)) continue;
-    // A label of blanks shows nothing: its place is empty.
-    if (const auto* label = qobject_cast<const QLabel*>(child);
-        label != nullptr && label->pixmap().isNull() && label->text().trimmed().isEmpty())
-      continue;
-    const int bottom = child->mapTo(&box, QPoint(0, child->height())).y();
-    if (bottom <= top) lowest = std::max(lowest, bottom);
-  }
-  return top - lowest;
-}
-}  // namespace
-
-std::string TQtWidgetset::WindowOwnerTitle(const TWinControl& form) const {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  return peer != nullptr ? OwnerTitle(peer->Window()) : std::string();
-}
-
-bool TQtWidgetset::WidgetFocused(const TWinControl& control) const {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return false;
-  const QWidget* focus = peer->Widget()->window()->focusWidget();
-  return focus != nullptr && (focus == peer->Widget() || peer->Widget()->isAncestorOf(focus));
-}
-
-bool TQtWidgetset::HelpWindowShown() const {
-  return impl_->help->Shown();
-}
-
-std::string TQtWidgetset::HelpWindowTitle() const {
-  return impl_->help->Title();
-}
-
-std::string TQtWidgetset::HelpWindowText() const {
-  return impl_->help->Text();
-}
-
-std::vector<std::string> TQtWidgetset::HelpWindowLinks() const {
-  const TQtHelpWindow* window = impl_->help->Window();
-  return window != nullptr ? window->Links() : std::vector<std::string>();
-}
-
-TRect TQtWidgetset::HelpWindowFrame() const {
-  const TQtHelpWindow* window = impl_->help->Window();
-  return window != nullptr ? ToTRect(window->frameGeometry()) : TRect{};
-}
-
-std::string TQtWidgetset::HelpWindowOwnerTitle() const {
-  return OwnerTitle(impl_->help->Window());
-}
-
-bool TQtWidgetset::ClickHelpLink(const std::string& text) {
-  TQtHelpWindow* window = impl_->help->Window();
-  return window != nullptr && window->FollowLink(text);
-}
-
-void TQtWidgetset::CloseHelpWindow() {
-  if (TQtHelpWindow* window = impl_->help->Window()) window->close();
-}
-
-bool TQtWidgetset::ClickHelpBack() {
-  TQtHelpWindow* window = impl_->help->Window();
-  return window != nullptr && window->ClickBack();
-}
-
-bool TQtWidgetset::ActiveModalBox(TQtModalBox& box) const {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return false;
-  box = {};
-  box.ClassName = modal->metaObject()->className();
-  box.Title = ToStdString(modal->windowTitle());
-  box.Frame = ToTRect(modal->frameGeometry());
-  box.OwnerTitle = OwnerTitle(modal);
-  box.GapAboveButtons = GapAboveButtons(*modal);
-  if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-    // Without the marks that let a long word wrap.
-    box.Text = ToStdString(QString(message->text()).remove(QChar(0x200B)));
-    box.TextFits = MessageFits(*message);
-    switch (message->icon()) {
-      case QMessageBox::Critical:
-        box.Icon = "Critical";
-        break;
-      case QMessageBox::Information:
-        box.Icon = "Information";
-        break;
-      case QMessageBox::Warning:
-        box.Icon = "Warning";
-        break;
-      default:
-        break;
-    }
-  } else if (auto* label = modal->findChild<QLabel*>()) {
-    box.Text = ToStdString(label->text());
-  }
-  if (auto* edit = modal->findChild<QLineEdit*>()) {
-    box.HasEdit = true;
-    box.EditText = ToStdString(edit->text());
-    box.SelectedText = ToStdString(edit->selectedText());
-    box.MaxLength = edit->maxLength();
-  }
-  return true;
-}
-
-void TQtWidgetset::CloseWindowNatively(const TWinControl& control) {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(control));
-  if (peer != nullptr && peer->Window() != nullptr) peer->Window()->close();
-}
-
-void TQtWidgetset::MinimizeWindowNatively(const TWinControl& control, bool minimized) {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(control));
-  if (peer == nullptr || peer->Window() == nullptr) return;
-  QWidget* window = peer->Window();
-  window->setWindowState(minimized ? window->windowState() | Qt::WindowMinimized
-                                   : window->windowState() & ~Qt::WindowMinimized);
-}
-
-void TQtWidgetset::ClickNatively(const TWinControl& control, int item) {
-  TQtPeer* peer = PeerOf(control);
-  if (auto* button = PeerAs<TQtButtonPeer>(peer)) {
-    if (button->Button() != nullptr) button->Button()->click();
-  } else if (auto* group = PeerAs<TQtRadioGroupPeer>(peer)) {
-    const std::vector<QRadioButton*> buttons = group->Buttons();
-    if (item >= 0 && item < static_cast<int>(buttons.size()))
-      buttons[static_cast<std::size_t>(item)]->click();
-  }
-}
-
-void TQtWidgetset::SendMouse(const TWinControl& control, TQtMouseAction action, TPoint p) {
-  TQtPeer* peer = PeerOf(control);
-  if (peer == nullptr || peer->Widget() == nullptr) return;
-  QWidget* widget = peer->Widget();
-  const QPointF local(p.X, p.Y);
-  const QPointF global = widget->mapToGlobal(local);
-  const QEvent::Type type = action == TQtMouseAction::Press  ? QEvent::MouseButtonPress
-                            : action == TQtMouseAction::Move ? QEvent::MouseMove
-                                                             : QEvent::MouseButtonRelease;
-  const Qt::MouseButton button = action == TQtMouseAction::Move ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons held =
-      action == TQtMouseAction::Release ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-  QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(widget, &event);
-}
-
-bool TQtWidgetset::ChooseMenuItemNatively(const TWinControl& form, const std::vector<int>& path) {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  QAction* action = peer != nullptr ? peer->MenuAction(path) : nullptr;
-  if (action == nullptr || action->menu() != nullptr || action->isSeparator()) return false;
-  action->trigger();
-  return true;
-}
-
-bool TQtWidgetset::PressHelpInMenu(const TWinControl& form, const std::vector<int>& path) {
-  auto* peer = PeerAs<TQtFormPeer>(PeerOf(form));
-  QAction* action = peer != nullptr ? peer->MenuAction(path) : nullptr;
-  return action != nullptr && peer->PressHelpInMenu(action);
-}
-
-bool TQtWidgetset::AnswerModalBox(bool accept, const std::string* text) {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal == nullptr) return false;
-  if (text != nullptr) {
-    if (auto* edit = modal->findChild<QLineEdit*>()) {
-      // Typed over the whole text, as a user would after selecting it.
-      edit->selectAll();
-      edit->insert(ToQString(*text));
-    }
-  }
-  if (auto* message = qobject_cast<QMessageBox*>(modal)) {
-    if (QAbstractButton* ok = message->button(QMessageBox::Ok))
-      ok->click();
-    else
-      message->done(QMessageBox::Ok);
-    return true;
-  }
-  if (auto* buttons = modal->findChild<QDialogButtonBox*>()) {
-    QAbstractButton* button =
-        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-    if (button != nullptr) {
-      button->click();
-      return true;
-    }
-  }
-  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-    if (accept)
-      dialog->accept();
-    else
-      dialog->reject();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace Lumo

@@ -32,16 +32,16 @@ class TBoxScript {
   bool Finished() const { return next_ == answers_.size(); }
 
   static TAnswer Accept(std::string typed) {
-    return [typed](const Lumo::TQtModalBox&) { Ws().AnswerModalBox(true, &typed); };
+    return [typed](const Lumo::TQtModalBox&) { Probe().AnswerModalBox(true, &typed); };
   }
   static TAnswer Accept() {
-    return [](const Lumo::TQtModalBox&) { Ws().AnswerModalBox(true); };
+    return [](const Lumo::TQtModalBox&) { Probe().AnswerModalBox(true); };
   }
   static TAnswer Cancel(std::string typed) {
-    return [typed](const Lumo::TQtModalBox&) { Ws().AnswerModalBox(false, &typed); };
+    return [typed](const Lumo::TQtModalBox&) { Probe().AnswerModalBox(false, &typed); };
   }
   static TAnswer Cancel() {
-    return [](const Lumo::TQtModalBox&) { Ws().AnswerModalBox(false); };
+    return [](const Lumo::TQtModalBox&) { Probe().AnswerModalBox(false); };
   }
 
  private:
@@ -50,7 +50,7 @@ class TBoxScript {
   }
   void Tick() {
     Lumo::TQtModalBox box;
-    if (!Ws().ActiveModalBox(box) || (ready_ && !ready_())) return;
+    if (!Probe().ActiveModalBox(box) || (ready_ && !ready_())) return;
     Ws().KillTimer(timer_);
     timer_ = 0;
     Seen.push_back(box);

@@ -18,6 +18,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::TLedFolder;
 using LumoQtTest::WaitUntil;
@@ -124,7 +125,7 @@ class LedKeys : public ::testing::Test {
   LedKeys() : form(nullptr) {
     Ws().SetKeyboardLedFolder("");
     form.Show();
-    WaitUntil([&] { return Ws().PaintCount(form) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
     for (int vk : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_INSERT})
       if (State(vk) & 1) Press(vk);
   }
@@ -134,9 +135,9 @@ class LedKeys : public ::testing::Test {
   void ShowBar() {
     bar = new TLumoStatusBar(&form);
     bar->SetParent(&form);
-    WaitUntil([&] { return Ws().PaintCount(*bar->CapPanel->Panel) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(*bar->CapPanel->Panel) > 0; });
   }
-  void Key(int vk, bool press) { Ws().SendKey(form, vk, press); }
+  void Key(int vk, bool press) { Probe().SendKey(form, vk, press); }
   void Press(int vk) {
     Key(vk, true);
     Key(vk, false);

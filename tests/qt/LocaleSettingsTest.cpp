@@ -1,6 +1,6 @@
 // Regional settings from the locale, and strftime formats in the pattern language.
 
-#include "LocaleSettings.h"
+#include "core/LocaleSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -42,7 +43,7 @@ class QtCanvas : public ::testing::Test {
 
   void ShowAndPaint() {
     form.Show();
-    WaitUntil([&] { return Ws().PaintCount(form) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
   }
 
   TPatternForm form;
@@ -92,7 +93,7 @@ void Shapes(TCanvas& c, TPoint o) {
 TEST_F(QtCanvas, PaintsTheSamePixelsAsTheHeadlessCanvas) {
   form.Pattern = [&](TCanvas& c) { Shapes(c, form.ClientOrigin()); };
   ShowAndPaint();
-  const TQtImage shown = Ws().Grab(form);
+  const TQtImage shown = Probe().Grab(form);
   ASSERT_EQ(shown.Width, 120);
   ASSERT_EQ(shown.Height, 90);
 
@@ -152,7 +153,7 @@ TEST_F(QtCanvas, MeasuresAndDrawsTextInTheFontItIsGiven) {
   EXPECT_EQ(Ws().TextExtent("Status bar", TFont{}), (TPoint{m.Regular, m.CharHeight}));
 
   // The red text lies inside its rectangle, from its left edge.
-  const TQtImage shown = Ws().Grab(form);
+  const TQtImage shown = Probe().Grab(form);
   int reds = 0, minX = 1000;
   for (int y = 0; y < shown.Height; ++y)
     for (int x = 0; x < shown.Width; ++x) {

@@ -15,6 +15,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -61,7 +62,7 @@ class QtControls : public ::testing::Test {
     ok->SetKind(bkOK);
     ok->SetParent(&form);
     form.Show();
-    WaitUntil([&] { return Ws().PaintCount(*panel) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(*panel) > 0; });
   }
 
   TForm form;
@@ -86,23 +87,23 @@ TEST_F(QtControls, EachKindIsQtsOwnWidgetWhereTheModelPutsIt) {
                      {panel, "QWidget"},
                      {ok, "QPushButton"}};
   for (const auto& kind : kinds) {
-    EXPECT_EQ(Ws().WidgetClass(*kind.Control), kind.Class) << kind.Control->ClassName();
+    EXPECT_EQ(Probe().WidgetClass(*kind.Control), kind.Class) << kind.Control->ClassName();
     // Children of the scroll box stand in its content, children of the form in its
     // client area: both count from the parent's client area.
-    EXPECT_EQ(Ws().WidgetGeometry(*kind.Control), kind.Control->BoundsRect())
+    EXPECT_EQ(Probe().WidgetGeometry(*kind.Control), kind.Control->BoundsRect())
         << kind.Control->ClassName();
-    EXPECT_TRUE(Ws().WidgetShown(*kind.Control)) << kind.Control->ClassName();
+    EXPECT_TRUE(Probe().WidgetShown(*kind.Control)) << kind.Control->ClassName();
   }
   // Later changes of the model move the widgets.
   radio->SetBounds(20, 30, 120, 200);
-  EXPECT_EQ(Ws().WidgetGeometry(*radio), Bounds(20, 30, 120, 200));
+  EXPECT_EQ(Probe().WidgetGeometry(*radio), Bounds(20, 30, 120, 200));
 }
 
 TEST_F(QtControls, ARadioGroupShowsItsItemsInOneColumnAndTheModelsChoice) {
-  EXPECT_EQ(Ws().WidgetText(*radio), "&Color");
-  EXPECT_EQ(Ws().RadioItems(*radio),
+  EXPECT_EQ(Probe().WidgetText(*radio), "&Color");
+  EXPECT_EQ(Probe().RadioItems(*radio),
             (std::vector<std::string>{"All", "Status", "Scroll", "Insert", "CapLock"}));
-  const std::vector<TRect> places = Ws().RadioItemGeometry(*radio);
+  const std::vector<TRect> places = Probe().RadioItemGeometry(*radio);
   ASSERT_EQ(places.size(), 5u);
   for (std::size_t i = 0; i < places.size(); ++i) {
     EXPECT_EQ(places[i].Left, places[0].Left) << i;
@@ -114,57 +115,57 @@ TEST_F(QtControls, ARadioGroupShowsItsItemsInOneColumnAndTheModelsChoice) {
   // The buttons share the height below the title alike.
   EXPECT_GT(places[4].Bottom, radio->GetHeight() * 3 / 4);
 
-  EXPECT_EQ(Ws().CheckedRadioItem(*radio), 0);
+  EXPECT_EQ(Probe().CheckedRadioItem(*radio), 0);
   for (int index : {3, -1, 4, 0}) {
     radio->SetItemIndex(index);
-    EXPECT_EQ(Ws().CheckedRadioItem(*radio), index);
+    EXPECT_EQ(Probe().CheckedRadioItem(*radio), index);
   }
   EXPECT_EQ(radioClicks.clicks, 0);  // the model's own choices are no clicks
 
   radio->GetItems()->Delete(4);
   radio->GetItems()->Add("NumLock");
-  EXPECT_EQ(Ws().RadioItems(*radio).back(), "NumLock");
+  EXPECT_EQ(Probe().RadioItems(*radio).back(), "NumLock");
 }
 
 TEST_F(QtControls, AUsersChoiceOfARadioButtonSetsItemIndexAndRunsOnClick) {
-  Ws().ClickNatively(*radio, 3);
+  Probe().ClickNatively(*radio, 3);
   EXPECT_EQ(radio->GetItemIndex(), 3);
   EXPECT_EQ(radioClicks.clicks, 1);
-  EXPECT_EQ(Ws().CheckedRadioItem(*radio), 3);
+  EXPECT_EQ(Probe().CheckedRadioItem(*radio), 3);
   // None checked, then a click checks one again.
   radio->SetItemIndex(-1);
-  Ws().ClickNatively(*radio, 1);
+  Probe().ClickNatively(*radio, 1);
   EXPECT_EQ(radio->GetItemIndex(), 1);
   EXPECT_EQ(radioClicks.clicks, 2);
 }
 
 TEST_F(QtControls, AClickOnAPushButtonRunsOnClickUnlessItIsDisabled) {
-  Ws().ClickNatively(*button);
+  Probe().ClickNatively(*button);
   EXPECT_EQ(buttonClicks.clicks, 1);
   button->SetEnabled(false);
-  EXPECT_FALSE(Ws().WidgetEnabled(*button));
-  Ws().ClickNatively(*button);
+  EXPECT_FALSE(Probe().WidgetEnabled(*button));
+  Probe().ClickNatively(*button);
   EXPECT_EQ(buttonClicks.clicks, 1);
 }
 
 TEST_F(QtControls, ButtonsShowCaptionDefaultAndGlyph) {
-  EXPECT_EQ(Ws().WidgetText(*button), "Co&lor");
-  EXPECT_FALSE(Ws().ButtonDefault(*button));
-  EXPECT_EQ(Ws().ButtonGlyphSize(*button), (TPoint{0, 0}));
+  EXPECT_EQ(Probe().WidgetText(*button), "Co&lor");
+  EXPECT_FALSE(Probe().ButtonDefault(*button));
+  EXPECT_EQ(Probe().ButtonGlyphSize(*button), (TPoint{0, 0}));
   button->SetDefault(true);
-  EXPECT_TRUE(Ws().ButtonDefault(*button));
+  EXPECT_TRUE(Probe().ButtonDefault(*button));
   button->SetCaption("Font");
-  EXPECT_EQ(Ws().WidgetText(*button), "Font");
+  EXPECT_EQ(Probe().WidgetText(*button), "Font");
 
   // The OK kind: its caption, Default and the 18 × 18 glyph.
-  EXPECT_EQ(Ws().WidgetText(*ok), "OK");
-  EXPECT_TRUE(Ws().ButtonDefault(*ok));
-  EXPECT_EQ(Ws().ButtonGlyphSize(*ok), (TPoint{18, 18}));
+  EXPECT_EQ(Probe().WidgetText(*ok), "OK");
+  EXPECT_TRUE(Probe().ButtonDefault(*ok));
+  EXPECT_EQ(Probe().ButtonGlyphSize(*ok), (TPoint{18, 18}));
   // Drawn by the widgetset: the glyph's green mark shows left of the caption, 2 pixels
   // from the edge; greyed, no green is left.
   ok->SetMargin(2);
   auto greenColumns = [&] {
-    const TQtImage image = Ws().Grab(*ok);
+    const TQtImage image = Probe().Grab(*ok);
     int first = -1, last = -1;
     for (int x = 0; x < image.Width; ++x)
       for (int y = 0; y < image.Height; ++y) {
@@ -185,7 +186,7 @@ TEST_F(QtControls, ButtonsShowCaptionDefaultAndGlyph) {
 
 TEST_F(QtControls, ScrollBarsShowWhereverTheControlsReachPastTheBox) {
   auto bars = [&] {
-    return std::pair{Ws().ScrollBarShown(*box, false), Ws().ScrollBarShown(*box, true)};
+    return std::pair{Probe().ScrollBarShown(*box, false), Probe().ScrollBarShown(*box, true)};
   };
   ASSERT_TRUE(WaitUntil([&] { return bars() == std::pair{false, false}; }));
   panel->SetLeft(560);  // reaches 673, past the box's 600
@@ -205,15 +206,15 @@ TEST_F(QtControls, ScrollBarsShowWhereverTheControlsReachPastTheBox) {
 
 TEST_F(QtControls, ASpeedButtonOnAPanelPressesAndClicksThroughThePanelsMouse) {
   const TPoint inside{8 + 12, 4 + 12}, outside{90, 16};
-  Ws().SendMouse(*panel, TQtMouseAction::Press, inside);
+  Probe().SendMouse(*panel, TQtMouseAction::Press, inside);
   EXPECT_TRUE(speed->Pressed());
-  Ws().SendMouse(*panel, TQtMouseAction::Move, outside);
+  Probe().SendMouse(*panel, TQtMouseAction::Move, outside);
   EXPECT_FALSE(speed->Pressed());
-  Ws().SendMouse(*panel, TQtMouseAction::Release, outside);
+  Probe().SendMouse(*panel, TQtMouseAction::Release, outside);
   EXPECT_EQ(speedClicks.clicks, 0);
 
-  Ws().SendMouse(*panel, TQtMouseAction::Press, inside);
-  Ws().SendMouse(*panel, TQtMouseAction::Release, inside);
+  Probe().SendMouse(*panel, TQtMouseAction::Press, inside);
+  Probe().SendMouse(*panel, TQtMouseAction::Release, inside);
   EXPECT_FALSE(speed->Pressed());
   EXPECT_EQ(speedClicks.clicks, 1);
 }
@@ -223,21 +224,21 @@ TEST_F(QtControls, KeysReachTheFocusedControlAndTheFormBeforeQt) {
   // button; Enter on a focused push button presses it.
   button->SetDefault(true);
   radio->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return Ws().WidgetFocused(*radio); }));
-  Ws().SendKey(form, VK_RETURN, true);
-  Ws().SendKey(form, VK_RETURN, false);
+  ASSERT_TRUE(WaitUntil([&] { return Probe().WidgetFocused(*radio); }));
+  Probe().SendKey(form, VK_RETURN, true);
+  Probe().SendKey(form, VK_RETURN, false);
   EXPECT_EQ(buttonClicks.clicks, 1);
   EXPECT_EQ(radio->GetItemIndex(), 0);
 
   button->SetDefault(false);
   button->SetFocus();
-  ASSERT_TRUE(WaitUntil([&] { return Ws().WidgetFocused(*button); }));
-  Ws().SendKey(form, VK_RETURN, true);
+  ASSERT_TRUE(WaitUntil([&] { return Probe().WidgetFocused(*button); }));
+  Probe().SendKey(form, VK_RETURN, true);
   EXPECT_EQ(buttonClicks.clicks, 2);
 
   // Keys the library leaves alone are Qt's: Tab moves the focus in the model's tab
   // order, and the control that gets it becomes the form's active one.
-  Ws().SendKey(form, 0x09, true);
-  EXPECT_TRUE(WaitUntil([&] { return Ws().WidgetFocused(*ok); }));
+  Probe().SendKey(form, 0x09, true);
+  EXPECT_TRUE(WaitUntil([&] { return Probe().WidgetFocused(*ok); }));
   EXPECT_EQ(form.GetActiveControl(), ok);
 }

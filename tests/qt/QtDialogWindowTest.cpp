@@ -14,6 +14,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::TBoxScript;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -56,7 +57,7 @@ class QtDialogWindows : public ::testing::Test {
     dialog.SetCaption("Dialog");
     dialog.SetBorderStyle(bsDialog);
     dialog.SetBounds(160, 120, 240, 180);
-    WaitUntil([&] { return Ws().WidgetShown(main) && ActiveForm() == &main; });
+    WaitUntil([&] { return Probe().WidgetShown(main) && ActiveForm() == &main; });
   }
 
   // The box in front stands over the main window, centred on it.
@@ -78,23 +79,23 @@ class QtDialogWindows : public ::testing::Test {
 TEST_F(QtDialogWindows, ADialogFormIsAFixedDialogWindowOfTheActiveForm) {
   bool checked = false;
   TInsideLoop inside([&] {
-    EXPECT_TRUE(Ws().WindowDialog(dialog));
-    EXPECT_TRUE(Ws().WindowFixed(dialog));
-    EXPECT_TRUE(Ws().WindowModal(dialog));
-    EXPECT_EQ(Ws().WindowOwnerTitle(dialog), "Main");
+    EXPECT_TRUE(Probe().WindowDialog(dialog));
+    EXPECT_TRUE(Probe().WindowFixed(dialog));
+    EXPECT_TRUE(Probe().WindowModal(dialog));
+    EXPECT_EQ(Probe().WindowOwnerTitle(dialog), "Main");
     // It keeps its own place: the model's, not one next to its owner.
     const TPoint origin = dialog.ClientOrigin();
-    EXPECT_EQ(Ws().WidgetGeometry(dialog),
+    EXPECT_EQ(Probe().WidgetGeometry(dialog),
               Bounds(160 + origin.X, 120 + origin.Y, dialog.ClientWidth(), dialog.ClientHeight()));
     checked = true;
-    Ws().CloseWindowNatively(dialog);
+    Probe().CloseWindowNatively(dialog);
   });
   EXPECT_EQ(dialog.ShowModal(), mrCancel);
   EXPECT_TRUE(checked);
   // The main form is the active one again, and a window of its own.
   EXPECT_TRUE(WaitUntil([&] { return ActiveForm() == &main; }));
-  EXPECT_FALSE(Ws().WindowDialog(main));
-  EXPECT_EQ(Ws().WindowOwnerTitle(main), "");
+  EXPECT_FALSE(Probe().WindowDialog(main));
+  EXPECT_EQ(Probe().WindowOwnerTitle(main), "");
 }
 
 // Whichever of the two the window manager minimises, the other goes too, and both come
@@ -105,12 +106,12 @@ TEST_F(QtDialogWindows, ADialogAndItsOwnerAreMinimisedAndRestoredTogether) {
       SCOPED_TRACE(std::string(minimised->GetCaption().view()) + " minimised, " +
                    std::string(restored->GetCaption().view()) + " restored");
       TInsideLoop inside([&] {
-        Ws().MinimizeWindowNatively(*minimised, true);
-        EXPECT_TRUE(
-            WaitUntil([&] { return Ws().WindowMinimized(main) && Ws().WindowMinimized(dialog); }));
-        Ws().MinimizeWindowNatively(*restored, false);
+        Probe().MinimizeWindowNatively(*minimised, true);
         EXPECT_TRUE(WaitUntil(
-            [&] { return !Ws().WindowMinimized(main) && !Ws().WindowMinimized(dialog); }));
+            [&] { return Probe().WindowMinimized(main) && Probe().WindowMinimized(dialog); }));
+        Probe().MinimizeWindowNatively(*restored, false);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return !Probe().WindowMinimized(main) && !Probe().WindowMinimized(dialog); }));
         dialog.SetModalResult(mrOk);
       });
       EXPECT_EQ(dialog.ShowModal(), mrOk);
@@ -119,25 +120,25 @@ TEST_F(QtDialogWindows, ADialogAndItsOwnerAreMinimisedAndRestoredTogether) {
 }
 
 TEST_F(QtDialogWindows, AModalFormShownWhileItsOwnerIsMinimisedComesBackWithIt) {
-  Ws().MinimizeWindowNatively(main, true);
-  ASSERT_TRUE(WaitUntil([&] { return Ws().WindowMinimized(main); }));
+  Probe().MinimizeWindowNatively(main, true);
+  ASSERT_TRUE(WaitUntil([&] { return Probe().WindowMinimized(main); }));
   TInsideLoop inside([&] {
     // Shown minimised with its owner, not alone on the screen.
-    EXPECT_TRUE(Ws().WindowMinimized(dialog));
-    Ws().MinimizeWindowNatively(main, false);
-    EXPECT_TRUE(WaitUntil([&] { return !Ws().WindowMinimized(dialog); }));
-    EXPECT_TRUE(Ws().WidgetShown(dialog));
+    EXPECT_TRUE(Probe().WindowMinimized(dialog));
+    Probe().MinimizeWindowNatively(main, false);
+    EXPECT_TRUE(WaitUntil([&] { return !Probe().WindowMinimized(dialog); }));
+    EXPECT_TRUE(Probe().WidgetShown(dialog));
     dialog.SetModalResult(mrOk);
   });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
-  EXPECT_FALSE(Ws().WindowMinimized(main));
+  EXPECT_FALSE(Probe().WindowMinimized(main));
 }
 
 TEST_F(QtDialogWindows, BoxesAndDialogsOpenCentredOverTheActiveForm) {
-  const TRect client = Ws().WidgetGeometry(main);
+  const TRect client = Probe().WidgetGeometry(main);
   const auto over = [&](const TQtModalBox& box) {
     ExpectOverMain(box, client);
-    Ws().AnswerModalBox(false);
+    Probe().AnswerModalBox(false);
   };
   TBoxScript script({over, over, over});
   TColorDialog colors(nullptr);
@@ -156,11 +157,11 @@ TEST_F(QtDialogWindows, BoxesAndDialogsOpenCentredOverTheActiveForm) {
 // system has given the main window the focus back: the box stands over the main window
 // all the same.
 TEST_F(QtDialogWindows, AnErrorRightAfterAQueryBoxStandsOverTheActiveForm) {
-  const TRect client = Ws().WidgetGeometry(main);
+  const TRect client = Probe().WidgetGeometry(main);
   TApplication application;
   TBoxScript script({TBoxScript::Accept("abc"), [&](const TQtModalBox& box) {
                        ExpectOverMain(box, client);
-                       Ws().AnswerModalBox(true);
+                       Probe().AnswerModalBox(true);
                      }});
   RunEvent([] {
     std::string text = "100";

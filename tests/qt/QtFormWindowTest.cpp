@@ -13,6 +13,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -47,7 +48,7 @@ class QtFormMenu : public ::testing::Test {
     form.SetBounds(40, 30, 441, 264);
     form.SetMenu(menu);
     form.Show();
-    WaitUntil([&] { return Ws().PaintCount(form) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
   }
 
   TForm form;
@@ -61,31 +62,31 @@ class QtFormMenu : public ::testing::Test {
 }  // namespace
 
 TEST_F(QtFormMenu, TheMenuBarIsBuiltFromTheMenuAndRebuiltOnEachChange) {
-  EXPECT_EQ(Ws().MenuBarLines(form),
+  EXPECT_EQ(Probe().MenuBarLines(form),
             (std::vector<std::string>{"&File", "  E&xit", "&Edit", "  &Caption", "  -", "  &Width",
                                       "    &Time"}));
   // The menu bar stands above the client area, which stays where the model has it.
   const TPoint origin = form.ClientOrigin();
-  EXPECT_EQ(Ws().WidgetGeometry(form),
+  EXPECT_EQ(Probe().WidgetGeometry(form),
             Bounds(40 + origin.X, 30 + origin.Y, form.ClientWidth(), form.ClientHeight()));
 
   exit->SetCaption("&Quit");
-  EXPECT_EQ(Ws().MenuBarLines(form)[1], "  &Quit");
+  EXPECT_EQ(Probe().MenuBarLines(form)[1], "  &Quit");
   width->Remove(time);
-  EXPECT_EQ(Ws().MenuBarLines(form).back(), "  &Width");
+  EXPECT_EQ(Probe().MenuBarLines(form).back(), "  &Width");
   form.SetMenu(nullptr);
-  EXPECT_TRUE(Ws().MenuBarLines(form).empty());
-  EXPECT_EQ(Ws().WidgetGeometry(form).Top, 30 + form.ClientOrigin().Y);
+  EXPECT_TRUE(Probe().MenuBarLines(form).empty());
+  EXPECT_EQ(Probe().WidgetGeometry(form).Top, 30 + form.ClientOrigin().Y);
 }
 
 TEST_F(QtFormMenu, ChoosingAnItemRunsItsOnClick) {
-  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {1, 2, 0}));
+  EXPECT_TRUE(Probe().ChooseMenuItemNatively(form, {1, 2, 0}));
   EXPECT_EQ(times.clicks, 1);
-  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {0, 0}));
+  EXPECT_TRUE(Probe().ChooseMenuItemNatively(form, {0, 0}));
   EXPECT_EQ(exits.clicks, 1);
   // Submenus and separators are no commands.
-  EXPECT_FALSE(Ws().ChooseMenuItemNatively(form, {1, 2}));
-  EXPECT_FALSE(Ws().ChooseMenuItemNatively(form, {1, 1}));
+  EXPECT_FALSE(Probe().ChooseMenuItemNatively(form, {1, 2}));
+  EXPECT_FALSE(Probe().ChooseMenuItemNatively(form, {1, 1}));
   // A command that changes the menu while its own action runs is safe: the old
   // actions go later.
   struct Renamer : TObject {
@@ -94,9 +95,9 @@ TEST_F(QtFormMenu, ChoosingAnItemRunsItsOnClick) {
   } renamer;
   renamer.item = exit;
   exit->SetOnClick(MakeEvent<&Renamer::Click>(&renamer));
-  EXPECT_TRUE(Ws().ChooseMenuItemNatively(form, {0, 0}));
+  EXPECT_TRUE(Probe().ChooseMenuItemNatively(form, {0, 0}));
   RunFor(10);
-  EXPECT_EQ(Ws().MenuBarLines(form)[1], "  E&xit again");
+  EXPECT_EQ(Probe().MenuBarLines(form)[1], "  E&xit again");
 }
 
 TEST(QtFormWindow, ADialogFrameHasAFixedSizeAndNoMinimiseOrMaximise) {
@@ -104,13 +105,13 @@ TEST(QtFormWindow, ADialogFrameHasAFixedSizeAndNoMinimiseOrMaximise) {
   form.SetBounds(50, 60, 235, 240);
   form.SetBorderStyle(bsDialog);
   form.Show();
-  EXPECT_TRUE(Ws().WindowFixed(form));
+  EXPECT_TRUE(Probe().WindowFixed(form));
   const TPoint origin = form.ClientOrigin();
-  EXPECT_EQ(Ws().WidgetGeometry(form),
+  EXPECT_EQ(Probe().WidgetGeometry(form),
             Bounds(50 + origin.X, 60 + origin.Y, form.ClientWidth(), form.ClientHeight()));
   form.SetBorderStyle(bsSizeable);
-  EXPECT_FALSE(Ws().WindowFixed(form));
-  EXPECT_TRUE(WaitUntil([&] { return Ws().WidgetShown(form); }));
+  EXPECT_FALSE(Probe().WindowFixed(form));
+  EXPECT_TRUE(WaitUntil([&] { return Probe().WidgetShown(form); }));
 }
 
 TEST(QtFormWindow, AMaximisedFormTakesTheSizeItIsGiven) {
@@ -118,23 +119,23 @@ TEST(QtFormWindow, AMaximisedFormTakesTheSizeItIsGiven) {
   form.SetBounds(50, 60, 300, 200);
   form.SetWindowState(wsMaximized);
   form.Show();
-  EXPECT_TRUE(Ws().WindowMaximized(form));
+  EXPECT_TRUE(Probe().WindowMaximized(form));
   // The model hears of the new size and lays its controls out in it.
   ASSERT_TRUE(WaitUntil([&] { return form.ClientWidth() > 300; }));
-  EXPECT_EQ(Ws().WidgetGeometry(form).Width(), form.ClientWidth());
-  EXPECT_EQ(Ws().WidgetGeometry(form).Height(), form.ClientHeight());
+  EXPECT_EQ(Probe().WidgetGeometry(form).Width(), form.ClientWidth());
+  EXPECT_EQ(Probe().WidgetGeometry(form).Height(), form.ClientHeight());
   form.SetWindowState(wsNormal);
-  EXPECT_FALSE(Ws().WindowMaximized(form));
+  EXPECT_FALSE(Probe().WindowMaximized(form));
 }
 
 TEST(QtFormWindow, ClosingTheWindowAsksTheForm) {
   TForm form(nullptr);
   form.SetBounds(50, 60, 300, 200);
   form.Show();
-  Ws().CloseWindowNatively(form);
+  Probe().CloseWindowNatively(form);
   // Not the main form: the model hides it, and the window goes with it.
   EXPECT_FALSE(form.GetVisible());
-  EXPECT_FALSE(Ws().WidgetShown(form));
+  EXPECT_FALSE(Probe().WidgetShown(form));
 }
 
 TEST(QtFormWindow, ClosingTheLastWindowOfAProgramWithoutApplicationObjectEndsItsLoop) {
@@ -145,7 +146,7 @@ TEST(QtFormWindow, ClosingTheLastWindowOfAProgramWithoutApplicationObjectEndsIts
   bool stoppedByGuard = false;
   closer = Ws().SetTimer(10, [&] {
     Ws().KillTimer(closer);
-    Ws().CloseWindowNatively(form);
+    Probe().CloseWindowNatively(form);
   });
   guard = Ws().SetTimer(5000, [&] {
     stoppedByGuard = true;
@@ -166,12 +167,12 @@ struct TModalScript : TObject {
   int ticks = 0;
   bool modalWhileShown = false;
   void Tick(TObject*) {
-    if (++ticks == 1) modalWhileShown = Ws().WindowModal(*form) && Ws().WidgetShown(*form);
+    if (++ticks == 1) modalWhileShown = Probe().WindowModal(*form) && Probe().WidgetShown(*form);
     if (ticks == 5) form->SetModalResult(mrOk);
   }
   void Close(TObject*) {
     ++ticks;
-    Ws().CloseWindowNatively(*form);
+    Probe().CloseWindowNatively(*form);
   }
 };
 
@@ -188,13 +189,13 @@ TEST(QtFormWindow, AModalFormRunsANestedLoopInWhichTimersTick) {
   EXPECT_EQ(form.ShowModal(), mrOk);
   EXPECT_EQ(script.ticks, 5);
   EXPECT_TRUE(script.modalWhileShown);
-  EXPECT_FALSE(Ws().WidgetShown(form));
+  EXPECT_FALSE(Probe().WidgetShown(form));
   EXPECT_FALSE(form.GetVisible());
 
   // Shown again, and closed from the window menu: mrCancel.
   timer.SetOnTimer(MakeEvent<&TModalScript::Close>(&script));
   EXPECT_EQ(form.ShowModal(), mrCancel);
-  EXPECT_FALSE(Ws().WidgetShown(form));
+  EXPECT_FALSE(Probe().WidgetShown(form));
 }
 
 TEST(QtFormWindow, AButtonsModalResultEndsTheModalLoop) {
@@ -205,7 +206,7 @@ TEST(QtFormWindow, AButtonsModalResultEndsTheModalLoop) {
   ok->SetModalResult(mrOk);
   struct TClicker : TObject {
     TButton* button = nullptr;
-    void Tick(TObject*) { Ws().ClickNatively(*button); }
+    void Tick(TObject*) { Probe().ClickNatively(*button); }
   } clicker;
   clicker.button = ok;
   TTimer timer(nullptr);

@@ -17,6 +17,7 @@ using namespace Lumo;
 using FormFixtures::MakeFreeingForm;
 using FormFixtures::TFreeingForm;
 using FormFixtures::TFreer;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -39,19 +40,19 @@ TEST_F(QtFreeingHandlers, EveryKindOfSenderMayFreeItselfOrItsForm) {
   };
   const TShape shapes[] = {
       {"button", false,
-       [](const TFreeingForm& f, const TFreer&) { Ws().ClickNatively(*f.Button); }},
+       [](const TFreeingForm& f, const TFreer&) { Probe().ClickNatively(*f.Button); }},
       {"bit button", false,
-       [](const TFreeingForm& f, const TFreer&) { Ws().ClickNatively(*f.BitBtn); }},
+       [](const TFreeingForm& f, const TFreer&) { Probe().ClickNatively(*f.BitBtn); }},
       {"radio group", false,
-       [](const TFreeingForm& f, const TFreer&) { Ws().ClickNatively(*f.Radio, 1); }},
+       [](const TFreeingForm& f, const TFreer&) { Probe().ClickNatively(*f.Radio, 1); }},
       {"speed button", false,
        [](const TFreeingForm& f, const TFreer&) {
-         Ws().SendMouse(*f.Panel, TQtMouseAction::Press, {5, 5});
-         Ws().SendMouse(*f.Panel, TQtMouseAction::Release, {5, 5});
+         Probe().SendMouse(*f.Panel, TQtMouseAction::Press, {5, 5});
+         Probe().SendMouse(*f.Panel, TQtMouseAction::Release, {5, 5});
        }},
       {"menu item", false,
        [](const TFreeingForm& f, const TFreer&) {
-         EXPECT_TRUE(Ws().ChooseMenuItemNatively(*f.Form, {0}));
+         EXPECT_TRUE(Probe().ChooseMenuItemNatively(*f.Form, {0}));
        }},
       {"timer", true,
        [](const TFreeingForm&, const TFreer& freer) {

@@ -20,6 +20,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::TBoxScript;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -135,18 +136,19 @@ TEST(HelpFile, LaysATopicOutInParagraphsEntriesLinesAndLinks) {
 
 TEST(QtHelp, ShowsTheDemosContentsAndContextTopics) {
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);
-  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
-  const std::string contents = Ws().HelpWindowText();
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
+  const std::string contents = Probe().HelpWindowText();
   EXPECT_EQ(contents.rfind("Lumo Status Bar Demo\n", 0), 0u) << contents;
   EXPECT_EQ(contents.find("[context"), std::string::npos) << contents;
   EXPECT_EQ(
-      Ws().HelpWindowLinks(),
+      Probe().HelpWindowLinks(),
       (std::vector<std::string>{"Using the demo", "The panels of the status bar", "The menus"}));
 
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTEXT, 1);
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
-  EXPECT_NE(Ws().HelpWindowText().find("Press F1 anywhere in the main window"), std::string::npos);
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Using the demo - Help");
+  EXPECT_NE(Probe().HelpWindowText().find("Press F1 anywhere in the main window"),
+            std::string::npos);
 }
 
 TEST(QtHelp, SaysPlainlyWhenItCannotFindTheFileOrTheTopic) {
@@ -184,57 +186,57 @@ TEST(QtHelp, RefusesAFileTooLargeToShowAndShowsOneJustUnderTheLimit) {
 
   TBoxScript none({});
   Ws().WinHelp(nullptr, "LINE.HLP", HELP_CONTENTS, 0);
-  EXPECT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
+  EXPECT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
   EXPECT_TRUE(none.Seen.empty());
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Big - Help");
-  Ws().CloseHelpWindow();
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Big - Help");
+  Probe().CloseHelpWindow();
 }
 
 TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
   const TTemporaryFolder folder;
   // Only beside the program, where the build puts a copy of the demo's file.
   Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
-  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
   // The current folder comes first.
   folder.Write("STATUS.HLP", "[contents]\nHere\nThe current folder's file.\n");
   Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Here - Help");
-  EXPECT_EQ(Ws().HelpWindowText(), "Here\nThe current folder's file.");
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Here - Help");
+  EXPECT_EQ(Probe().HelpWindowText(), "Here\nThe current folder's file.");
 }
 
 TEST(QtHelp, TopicsAreLinksToTheirTopicsAndBackGoesBack) {
-  Ws().CloseHelpWindow();
+  Probe().CloseHelpWindow();
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);
-  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
-  EXPECT_FALSE(Ws().ClickHelpBack());  // nothing shown before
-  ASSERT_TRUE(Ws().ClickHelpLink("The menus"));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "The menus - Help");
-  ASSERT_TRUE(Ws().ClickHelpLink("Using the demo"));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
-  EXPECT_FALSE(Ws().ClickHelpLink("No such topic"));
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_FALSE(Probe().ClickHelpBack());  // nothing shown before
+  ASSERT_TRUE(Probe().ClickHelpLink("The menus"));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "The menus - Help");
+  ASSERT_TRUE(Probe().ClickHelpLink("Using the demo"));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Using the demo - Help");
+  EXPECT_FALSE(Probe().ClickHelpLink("No such topic"));
   // F1 on the way is one more step back.
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTEXT, 2);
-  EXPECT_EQ(Ws().HelpWindowTitle(), "The panels of the status bar - Help");
+  EXPECT_EQ(Probe().HelpWindowTitle(), "The panels of the status bar - Help");
   for (const char* title : {"Using the demo", "The menus", "Lumo Status Bar Demo"}) {
-    ASSERT_TRUE(Ws().ClickHelpBack()) << title;
-    EXPECT_EQ(Ws().HelpWindowTitle(), std::string(title) + " - Help");
+    ASSERT_TRUE(Probe().ClickHelpBack()) << title;
+    EXPECT_EQ(Probe().HelpWindowTitle(), std::string(title) + " - Help");
   }
-  EXPECT_FALSE(Ws().ClickHelpBack());
+  EXPECT_FALSE(Probe().ClickHelpBack());
 }
 
 TEST(QtHelp, OpensCentredOverTheProgramsWindowAsItsDialog) {
-  Ws().CloseHelpWindow();
+  Probe().CloseHelpWindow();
   TForm form(nullptr);
   form.SetCaption("Main");
   form.SetBounds(150, 120, 520, 400);
   form.Show();
-  ASSERT_TRUE(WaitUntil([&] { return Ws().WidgetShown(form); }));
+  ASSERT_TRUE(WaitUntil([&] { return Probe().WidgetShown(form); }));
   Ws().WinHelp(form.Handle(), kDemoHelp, HELP_CONTEXT, 1);
-  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
-  EXPECT_EQ(Ws().HelpWindowOwnerTitle(), "Main");
-  const TRect help = Ws().HelpWindowFrame();
-  const TRect main = Ws().WidgetGeometry(form);
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_EQ(Probe().HelpWindowOwnerTitle(), "Main");
+  const TRect help = Probe().HelpWindowFrame();
+  const TRect main = Probe().WidgetGeometry(form);
   const TRect screen = Ws().ScreenRect();
   // Centred on the window where the screen leaves room, inside the screen in any case.
   const int centre = std::clamp(main.Left + main.Width() / 2, screen.Left + help.Width() / 2,
@@ -244,7 +246,7 @@ TEST(QtHelp, OpensCentredOverTheProgramsWindowAsItsDialog) {
   EXPECT_LE(help.Right, screen.Right);
   EXPECT_GE(help.Top, screen.Top);
   EXPECT_LE(help.Bottom, screen.Bottom);
-  Ws().CloseHelpWindow();
+  Probe().CloseHelpWindow();
 }
 
 TEST(QtHelp, F1OnAHighlightedMenuItemOrOnTheFormShowsItsTopic) {
@@ -264,13 +266,13 @@ TEST(QtHelp, F1OnAHighlightedMenuItemOrOnTheFormShowsItsTopic) {
   form.Show();
 
   // The item has no context of its own: its parent's.
-  ASSERT_TRUE(Ws().PressHelpInMenu(form, {0, 0}));
-  ASSERT_TRUE(WaitUntil([] { return Ws().HelpWindowShown(); }));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "The menus - Help");
+  ASSERT_TRUE(Probe().PressHelpInMenu(form, {0, 0}));
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "The menus - Help");
   contents->SetHelpContext(2);
-  ASSERT_TRUE(Ws().PressHelpInMenu(form, {0, 0}));
-  EXPECT_EQ(Ws().HelpWindowTitle(), "The panels of the status bar - Help");
+  ASSERT_TRUE(Probe().PressHelpInMenu(form, {0, 0}));
+  EXPECT_EQ(Probe().HelpWindowTitle(), "The panels of the status bar - Help");
 
-  Ws().SendKey(form, VK_F1, true);
-  EXPECT_EQ(Ws().HelpWindowTitle(), "Using the demo - Help");
+  Probe().SendKey(form, VK_F1, true);
+  EXPECT_EQ(Probe().HelpWindowTitle(), "Using the demo - Help");
 }

@@ -13,6 +13,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -37,7 +38,7 @@ class QtStatusBar : public ::testing::Test {
 
   // Lets the windows appear and paint.
   void Settle() {
-    WaitUntil([&] { return Ws().PaintCount(*bar->StatPanel->Panel) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(*bar->StatPanel->Panel) > 0; });
     RunFor(50);
   }
 
@@ -63,51 +64,52 @@ bool Dark(TRGB c) {
 
 TEST_F(QtStatusBar, EveryWidgetStandsWhereTheModelPutsIt) {
   auto checkAll = [&] {
-    EXPECT_TRUE(Ws().WidgetShown(form));
+    EXPECT_TRUE(Probe().WidgetShown(form));
     // A top-level window is the client area, where the model has it.
     const TPoint client = form.ClientOrigin();
-    EXPECT_EQ(Ws().WidgetGeometry(form), Bounds(form.GetLeft() + client.X, form.GetTop() + client.Y,
-                                                form.ClientWidth(), form.ClientHeight()));
+    EXPECT_EQ(Probe().WidgetGeometry(form),
+              Bounds(form.GetLeft() + client.X, form.GetTop() + client.Y, form.ClientWidth(),
+                     form.ClientHeight()));
     std::function<void(const TWinControl&)> children = [&](const TWinControl& parent) {
       // A child counts from its parent's client area; a form's widget is that area.
       const TPoint origin = &parent == &form ? TPoint{} : parent.ClientOrigin();
       for (int i = 0; i < parent.ControlCount(); ++i) {
         auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
         if (child == nullptr) continue;
-        EXPECT_EQ(Ws().WidgetGeometry(*child), child->BoundsRect().Offset(origin.X, origin.Y))
+        EXPECT_EQ(Probe().WidgetGeometry(*child), child->BoundsRect().Offset(origin.X, origin.Y))
             << "child " << i << " of " << parent.ClassName();
-        EXPECT_TRUE(Ws().WidgetShown(*child));
+        EXPECT_TRUE(Probe().WidgetShown(*child));
         children(*child);
       }
     };
     children(form);
   };
   checkAll();
-  EXPECT_EQ(Ws().WidgetGeometry(*bar), Bounds(0, 193, 600, 27));
-  EXPECT_EQ(Ws().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 263, 25));
+  EXPECT_EQ(Probe().WidgetGeometry(*bar), Bounds(0, 193, 600, 27));
+  EXPECT_EQ(Probe().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 263, 25));
 
   // Changes of the model move the widgets with it.
   form.SetClientWidth(500);
   bar->DatePanel->SetWidth(100);
   form.SetLeft(70);
-  WaitUntil([&] { return Ws().WidgetGeometry(form).Left == 70 + form.ClientOrigin().X; });
+  WaitUntil([&] { return Probe().WidgetGeometry(form).Left == 70 + form.ClientOrigin().X; });
   checkAll();
-  EXPECT_EQ(Ws().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 138, 25));
+  EXPECT_EQ(Probe().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 138, 25));
 }
 
 TEST_F(QtStatusBar, TheWindowManagersMovesAndResizesReachTheModel) {
-  Ws().ResizeWindowNatively(form, 700, 300);
+  Probe().ResizeWindowNatively(form, 700, 300);
   ASSERT_TRUE(WaitUntil([&] { return form.ClientWidth() == 700 && form.ClientHeight() == 300; }));
   EXPECT_EQ(bar->BoundsRect(), Bounds(0, 273, 700, 27));
-  EXPECT_EQ(Ws().WidgetGeometry(*bar), Bounds(0, 273, 700, 27));
-  EXPECT_EQ(Ws().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 363, 25));
+  EXPECT_EQ(Probe().WidgetGeometry(*bar), Bounds(0, 273, 700, 27));
+  EXPECT_EQ(Probe().WidgetGeometry(*bar->StatPanel->Panel), Bounds(1, 1, 363, 25));
 
   // The model's frame and caption bar stand around the client area.
-  Ws().MoveWindowNatively(form, 120, 90);
+  Probe().MoveWindowNatively(form, 120, 90);
   const TPoint client = form.ClientOrigin();
   ASSERT_TRUE(WaitUntil(
       [&] { return form.GetLeft() == 120 - client.X && form.GetTop() == 90 - client.Y; }));
-  EXPECT_EQ(Ws().WidgetGeometry(form), Bounds(120, 90, 700, 300));
+  EXPECT_EQ(Probe().WidgetGeometry(form), Bounds(120, 90, 700, 300));
 }
 
 TEST_F(QtStatusBar, EachPanelShowsItsBorderAndBevels) {
@@ -120,7 +122,7 @@ TEST_F(QtStatusBar, EachPanelShowsItsBorderAndBevels) {
                                         {face.R, face.G, face.B}})
                 .size(),
             4u);
-  const TQtImage image = Ws().Grab(form);
+  const TQtImage image = Probe().Grab(form);
   ASSERT_EQ(image.Width, 600);
   ASSERT_EQ(image.Height, 220);
   // The bar's own one-pixel margin, in the bar's colour.
@@ -168,7 +170,7 @@ TEST_F(QtStatusBar, TheCaptionIsDrawnInsideItsPanelAsAlignmentSays) {
     status.SetAlignment(alignment);
     status.SetCaption(alignment == taCenter ? "Centred" : "Ready");
     RunFor(30);
-    const TQtImage image = Ws().Grab(form);
+    const TQtImage image = Probe().Grab(form);
     int minX = image.Width, maxX = -1, minY = image.Height, maxY = -1;
     for (int y = r.Top; y < r.Bottom; ++y) {
       for (int x = r.Left; x < r.Right; ++x) {
@@ -204,7 +206,7 @@ TEST_F(QtStatusBar, TheCaptionIsDrawnInsideItsPanelAsAlignmentSays) {
 TEST_F(QtStatusBar, AHiddenPanelIsNotDrawnAndItsNeighboursCloseUp) {
   // The columns of row 2 of the bar that hold the single border of a panel.
   auto borderColumns = [&] {
-    const TQtImage image = Ws().Grab(form);
+    const TQtImage image = Probe().Grab(form);
     const TRGB frame = ColorToRGB(clWindowFrame);
     std::vector<int> columns;
     for (int x = 0; x < image.Width; ++x)
@@ -225,7 +227,7 @@ TEST_F(QtStatusBar, AHiddenPanelIsNotDrawnAndItsNeighboursCloseUp) {
 
   bar->NumPanel->SetVisible(false);
   RunFor(30);
-  EXPECT_FALSE(Ws().WidgetShown(*bar->NumPanel->Panel));
+  EXPECT_FALSE(Probe().WidgetShown(*bar->NumPanel->Panel));
   EXPECT_EQ(bar->StatPanel->GetWidth(), 303);
   ASSERT_EQ(expectedColumns().size(), 12u);
   EXPECT_EQ(borderColumns(), expectedColumns());
@@ -236,36 +238,36 @@ TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {
   TPanel& caps = *bar->CapPanel->Panel;
   bar->StatPanel->SetCaption("Ready");
   RunFor(50);
-  const int statusPaints = Ws().PaintCount(status);
-  const int capsPaints = Ws().PaintCount(caps);
+  const int statusPaints = Probe().PaintCount(status);
+  const int capsPaints = Probe().PaintCount(caps);
   for (int i = 0; i < 100; ++i) bar->StatPanel->SetCaption("Ready");
   // Meanwhile twenty key ticks write the same empty caption to the Caps Lock panel.
   RunFor(200);
-  EXPECT_EQ(Ws().PaintCount(status), statusPaints);
-  EXPECT_EQ(Ws().PaintCount(caps), capsPaints);
+  EXPECT_EQ(Probe().PaintCount(status), statusPaints);
+  EXPECT_EQ(Probe().PaintCount(caps), capsPaints);
 
   // A new caption paints its panel alone, not the bar and the form beneath it.
-  const int barPaints = Ws().PaintCount(*bar), formPaints = Ws().PaintCount(form);
+  const int barPaints = Probe().PaintCount(*bar), formPaints = Probe().PaintCount(form);
   bar->StatPanel->SetCaption("Busy");
-  EXPECT_TRUE(WaitUntil([&] { return Ws().PaintCount(status) > statusPaints; }));
-  EXPECT_EQ(Ws().PaintCount(*bar), barPaints);
-  EXPECT_EQ(Ws().PaintCount(form), formPaints);
+  EXPECT_TRUE(WaitUntil([&] { return Probe().PaintCount(status) > statusPaints; }));
+  EXPECT_EQ(Probe().PaintCount(*bar), barPaints);
+  EXPECT_EQ(Probe().PaintCount(form), formPaints);
 }
 
 TEST_F(QtStatusBar, TheWindowShowsTitleHintsAndEnabledState) {
-  EXPECT_EQ(Ws().WindowTitle(form), "Lumo Status Bar Example");
+  EXPECT_EQ(Probe().WindowTitle(form), "Lumo Status Bar Example");
   form.SetCaption("Zeit & Datum: Größe");
-  EXPECT_EQ(Ws().WindowTitle(form), "Zeit & Datum: Größe");
+  EXPECT_EQ(Probe().WindowTitle(form), "Zeit & Datum: Größe");
 
   TPanelOptions& time = *bar->TimePanel;
   time.SetHint("The time of day");
-  EXPECT_EQ(Ws().ToolTip(*time.Panel), "");
+  EXPECT_EQ(Probe().ToolTip(*time.Panel), "");
   time.SetShowHint(true);
-  EXPECT_EQ(Ws().ToolTip(*time.Panel), "The time of day");
+  EXPECT_EQ(Probe().ToolTip(*time.Panel), "The time of day");
   time.SetShowHint(false);
-  EXPECT_EQ(Ws().ToolTip(*time.Panel), "");
+  EXPECT_EQ(Probe().ToolTip(*time.Panel), "");
 
-  EXPECT_TRUE(Ws().WidgetEnabled(*time.Panel));
+  EXPECT_TRUE(Probe().WidgetEnabled(*time.Panel));
   time.Panel->SetEnabled(false);
-  EXPECT_FALSE(Ws().WidgetEnabled(*time.Panel));
+  EXPECT_FALSE(Probe().WidgetEnabled(*time.Panel));
 }

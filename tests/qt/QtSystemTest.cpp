@@ -17,6 +17,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -85,9 +86,9 @@ class QtKeys : public ::testing::Test {
     bar = new TLumoStatusBar(&form);
     bar->SetParent(&form);
     form.Show();
-    WaitUntil([&] { return Ws().PaintCount(form) > 0; });
+    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
   }
-  void Key(int vk, bool press, bool repeat = false) { Ws().SendKey(form, vk, press, repeat); }
+  void Key(int vk, bool press, bool repeat = false) { Probe().SendKey(form, vk, press, repeat); }
   static int State(int vk) { return static_cast<std::uint16_t>(Ws().GetKeyState(vk)); }
 
   TForm form;

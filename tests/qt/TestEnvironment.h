@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <lumo/qt/QtWidgetset.h>
+#include "testing/QtProbe.h"
 
 namespace LumoQtTest {
 
@@ -37,6 +38,11 @@ inline ::testing::Environment* const kEnvironment =
 
 inline Lumo::TQtWidgetset& Ws() {
   return QtEnvironment::Widgetset();
+}
+
+// What the tests see of the widgetset's native side, and how they drive it.
+inline Lumo::TQtProbe Probe() {
+  return Lumo::TQtProbe(Ws());
 }
 
 // Handles messages for ms milliseconds.

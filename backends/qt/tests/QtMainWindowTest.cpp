@@ -26,6 +26,7 @@
 #include "TestEnvironment.h"
 
 using namespace Lumo;
+using LumoQtTest::Probe;
 using LumoQtTest::RunFor;
 using LumoQtTest::WaitUntil;
 using LumoQtTest::Ws;
@@ -56,7 +57,7 @@ struct TWindow {
   void Settle() {
     WaitUntil([&] {
       return window.isVisible() && status->width() == window.width() &&
-             Bar().GetWidth() == window.width() && Ws().PaintCount(*Bar().TimePanel->Panel) > 0;
+             Bar().GetWidth() == window.width() && Probe().PaintCount(*Bar().TimePanel->Panel) > 0;
     });
     RunFor(40);
   }
@@ -97,7 +98,7 @@ TEST(QtMainWindow, TheBarFollowsTheWindowsWidthAndLeavesNothingStaleOnScreen) {
       const TPanel& panel = *(*it)->Panel;
       const int w = *it == bar.StatPanel ? width - kFixedWidth : panel.GetWidth();
       EXPECT_EQ(panel.BoundsRect(), Bounds(right - w, 1, w, 25));
-      EXPECT_EQ(Ws().WidgetGeometry(panel), panel.BoundsRect());
+      EXPECT_EQ(Probe().WidgetGeometry(panel), panel.BoundsRect());
       right -= w;
     }
     EXPECT_EQ(right, 1);
@@ -176,15 +177,15 @@ TEST(QtMainWindow, TheIndicatorsAndTheClockTickAsInAForm) {
   // Caps Lock pressed in the window shows within a key tick, and goes on the next press.
   const bool on = (Ws().GetKeyState(VK_CAPITAL) & 1) != 0;
   for (bool expected : {!on, on}) {
-    Ws().SendKey(bar, VK_CAPITAL, true);
-    Ws().SendKey(bar, VK_CAPITAL, false);
+    Probe().SendKey(bar, VK_CAPITAL, true);
+    Probe().SendKey(bar, VK_CAPITAL, false);
     EXPECT_TRUE(WaitUntil([&] { return bar.CapPanel->GetCaption() == (expected ? "CAP" : ""); }));
   }
   // The panel paints what the model holds.
-  const int paints = Ws().PaintCount(*bar.CapPanel->Panel);
-  Ws().SendKey(bar, VK_CAPITAL, true);
-  Ws().SendKey(bar, VK_CAPITAL, false);
-  EXPECT_TRUE(WaitUntil([&] { return Ws().PaintCount(*bar.CapPanel->Panel) > paints; }));
+  const int paints = Probe().PaintCount(*bar.CapPanel->Panel);
+  Probe().SendKey(bar, VK_CAPITAL, true);
+  Probe().SendKey(bar, VK_CAPITAL, false);
+  EXPECT_TRUE(WaitUntil([&] { return Probe().PaintCount(*bar.CapPanel->Panel) > paints; }));
 }
 
 TEST(QtMainWindow, SizeHintsFollowThePanelsAndTheBarsHeight) {

@@ -4,13 +4,25 @@
 // includes no Qt header.
 
 #include <string>
+#include <vector>
 
 #include <lumo/Controls.h>
-#include <lumo/qt/QtWidgetset.h>
+#include <lumo/Graphics.h>
 
 namespace Lumo {
 
-// Paints control's window and its children through widgetset (as Grab does) and gives
+class TQtWidgetset;
+
+// A picture, row by row from the top left.
+struct TQtImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<TRGB> Pixels;
+  // The pixel in column x and row y; EInvalidOperation outside the image.
+  TRGB Pixel(int x, int y) const;
+};
+
+// Paints control's window and its children through widgetset and gives
 // the picture as the bytes of a PNG file; empty when the control has no window.
 std::string WindowImagePng(const TQtWidgetset& widgetset, const TWinControl& control);
 

@@ -1,0 +1,301 @@
+#include "peers/QtPeer.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+
+#include <lumo/Form.h>
+#include <lumo/Panel.h>
+#include "accessibility/QtAnnounce.h"
+#include "core/QtCanvas.h"
+#include "core/QtGeometry.h"
+#include "core/QtKeyCodes.h"
+#include "core/QtText.h"
+
+namespace Lumo {
+
+bool QtCursorShape(TCursor cursor, Qt::CursorShape& shape) {
+  switch (cursor) {
+    case crNone:
+      shape = Qt::BlankCursor;
+      return true;
+    case crArrow:
+      shape = Qt::ArrowCursor;
+      return true;
+    case crCross:
+      shape = Qt::CrossCursor;
+      return true;
+    case crIBeam:
+      shape = Qt::IBeamCursor;
+      return true;
+    case crSize:
+      shape = Qt::SizeAllCursor;
+      return true;
+    case crSizeNESW:
+      shape = Qt::SizeBDiagCursor;
+      return true;
+    case crSizeNS:
+      shape = Qt::SizeVerCursor;
+      return true;
+    case crSizeNWSE:
+      shape = Qt::SizeFDiagCursor;
+      return true;
+    case crSizeWE:
+      shape = Qt::SizeHorCursor;
+      return true;
+    case crUpArrow:
+      shape = Qt::UpArrowCursor;
+      return true;
+    case crHourGlass:
+      shape = Qt::WaitCursor;
+      return true;
+    case crDrag:
+      shape = Qt::DragMoveCursor;
+      return true;
+    case crNoDrop:
+      shape = Qt::ForbiddenCursor;
+      return true;
+    case crHSplit:
+      shape = Qt::SplitHCursor;
+      return true;
+    case crVSplit:
+      shape = Qt::SplitVCursor;
+      return true;
+    case crMultiDrag:
+      shape = Qt::DragCopyCursor;
+      return true;
+    default:
+      return false;
+  }
+}
+
+TShiftState QtShiftState(Qt::KeyboardModifiers modifiers) {
+  TShiftState shift;
+  if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
+  if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
+  if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
+  return shift;
+}
+
+// ---------------------------------------------------------------------------------------
+// TQtPaintWidget
+
+TQtPaintWidget::TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea)
+    : QWidget(parent), peer_(peer), clientArea_(clientArea) {}
+
+TWinControl& TQtPaintWidget::ShownControl() const {
+  return peer_.Control();
+}
+
+QWidget* TQtPaintWidget::ChildWidget(const TWinControl& child) const {
+  return peer_.ChildWidget(child);
+}
+
+void TQtPaintWidget::paintEvent(QPaintEvent*) {
+  peer_.Paint(*this, clientArea_);
+}
+
+TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
+  const QPoint p = event.position().toPoint();
+  const TPoint origin = clientArea_ ? peer_.Control().ClientOrigin() : TPoint{};
+  return {Clamped(std::int64_t{p.x()} + origin.X), Clamped(std::int64_t{p.y()} + origin.Y)};
+}
+
+void TQtPaintWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseDown(p); });
+}
+
+void TQtPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt reports the second press of a double click in place of its press.
+  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseDown(p, true); });
+}
+
+void TQtPaintWidget::mouseMoveEvent(QMouseEvent* event) {
+  // Without mouse tracking Qt reports moves only while a button is held.
+  if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseMove(p); });
+}
+
+void TQtPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  const TPoint p = WindowPoint(*event);
+  peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
+}
+
+void TQtPaintWidget::resizeEvent(QResizeEvent*) {
+  if (clientArea_) peer_.AreaResized();
+}
+
+// ---------------------------------------------------------------------------------------
+// TQtPeer
+
+// Watches the peer's widgets for keys and focus, and for what a kind of peer needs.
+class TQtPeer::TFilter : public QObject {
+ public:
+  explicit TFilter(TQtPeer& peer) : peer_(peer) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return peer_.FilterEvent(watched, event);
+  }
+
+ private:
+  TQtPeer& peer_;
+};
+
+TQtPeer::TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent)
+    : context_(context),
+      control_(control),
+      parent_(parent),
+      filter_(std::make_unique<TFilter>(*this)) {
+  context_.Peers.Add(control_, *this);
+}
+
+TQtPeer::~TQtPeer() {
+  context_.Peers.Remove(control_, *this);
+  // The filter and every connection go first, so that nothing the widgets do while they
+  // are destroyed reaches this peer.
+  filter_.reset();
+  delete outer_.data();
+}
+
+void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient) {
+  // Owned by this peer, which deletes it; a parent widget that goes first takes it along,
+  // which the guarded pointers notice.
+  outer_ = outer;
+  area_ = area;
+  childArea_ = childArea;
+  childrenInClient_ = childrenInClient;
+  WatchInput(outer);
+  if (area != outer) WatchInput(area);
+  // Panels and forms paint every pixel of their window, so that Qt need not paint what
+  // lies beneath first: the time panel's repaint each second paints that panel alone.
+  if (dynamic_cast<TCustomPanel*>(&control_) != nullptr ||
+      dynamic_cast<TForm*>(&control_) != nullptr)
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TQtPeer::WatchInput(QWidget* widget) {
+  widget->installEventFilter(filter_.get());
+}
+
+QWidget* TQtPeer::ParentArea() const {
+  return parent_ != nullptr ? parent_->childArea_.data() : nullptr;
+}
+
+void TQtPeer::SetBounds(const TRect& bounds) {
+  if (outer_ == nullptr || parent_ == nullptr) return;
+  // Children count from the parent's client area, where the parent's child widget
+  // area may start itself.
+  const TPoint origin = parent_->childrenInClient_ ? TPoint{} : parent_->Control().ClientOrigin();
+  const QRect rect(Clamped(std::int64_t{bounds.Left} + origin.X),
+                   Clamped(std::int64_t{bounds.Top} + origin.Y), bounds.Width(), bounds.Height());
+  if (outer_->geometry() != rect) outer_->setGeometry(rect);
+}
+
+void TQtPeer::SetVisible(bool visible) {
+  if (outer_ != nullptr) outer_->setVisible(visible);
+}
+
+void TQtPeer::SetEnabled(bool enabled) {
+  if (outer_ != nullptr) outer_->setEnabled(enabled);
+}
+
+void TQtPeer::SetCursor(TCursor cursor) {
+  if (area_ == nullptr) return;
+  Qt::CursorShape shape;
+  if (QtCursorShape(cursor, shape))
+    area_->setCursor(shape);
+  else
+    area_->unsetCursor();
+}
+
+void TQtPeer::SetHint(std::string_view hint, bool show) {
+  if (area_ != nullptr) area_->setToolTip(show ? ToQString(hint) : QString());
+}
+
+void TQtPeer::Invalidate() {
+  if (area_ != nullptr) area_->update();
+  // A scroll box paints its graphic controls on its content.
+  if (childArea_ != nullptr && childArea_ != area_) childArea_->update();
+}
+
+void TQtPeer::SetText(std::string_view) {
+  AnnounceNameChanged(area_);
+}
+
+void TQtPeer::ChildNameChanged(const TControl& child) {
+  AnnounceChildNameChanged(childArea_, child);
+}
+
+QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
+  const TQtPeer* peer = child.GetParent() == &control_ ? PeerOf(child) : nullptr;
+  return peer != nullptr ? peer->outer_.data() : nullptr;
+}
+
+void TQtPeer::SetFocus() {
+  const std::vector<QWidget*> widgets = FocusWidgets();
+  QWidget* target = widgets.empty() ? area_.data() : widgets.front();
+  if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtPeer::Paint(QWidget& widget, bool clientArea) {
+  ++paintCount_;
+  QPainter painter(&widget);
+  TQtCanvas canvas(painter, {0, 0, widget.width(), widget.height()});
+  if (clientArea) {
+    // The widget is the client area; the control paints in its window's coordinates.
+    const TPoint origin = control_.ClientOrigin();
+    canvas.Translate(-origin.X, -origin.Y);
+  }
+  Guard([&] { control_.PaintWindow(canvas); });
+}
+
+bool TQtPeer::FilterEvent(QObject* watched, QEvent* event) {
+  return FilterInput(watched, event);
+}
+
+bool TQtPeer::FilterInput(QObject* watched, QEvent* event) {
+  if (!watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // A key goes to the focus widget of its window, or to the window itself, and
+      // then up through the parents that do not take it: only the first copy counts.
+      QWidget* window = widget->window();
+      QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+      if (widget != target) return false;
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      const int vk = QtVirtualKey(key->key());
+      if (vk == 0) return false;
+      const TShiftState shift = QtShiftState(key->modifiers());
+      bool used = false;
+      Guard([&] { used = control_.WindowKeyDown(vk, shift); });
+      return used;
+    }
+    case QEvent::FocusIn:
+      Guard([&] { control_.WindowFocused(); });
+      return false;
+    default:
+      return false;
+  }
+}
+
+QWidget* WindowOf(IWindowPeer* peer) {
+  // Every peer of a program on the Qt widgetset was made by it.
+  auto* qt = static_cast<TQtPeer*>(peer);
+  QWidget* widget = qt != nullptr ? qt->Widget() : nullptr;
+  return widget != nullptr ? widget->window() : nullptr;
+}
+
+}  // namespace Lumo

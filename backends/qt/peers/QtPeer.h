@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <lumo/Controls.h>
+#include <lumo/Widgetset.h>
+#include "accessibility/QtAccessibleWindows.h"
+#include "core/QtPeerContext.h"
+
+namespace Lumo {
+
+class TQtPeer;
+
+// A widget that the library paints: a panel, a form's client area, a scroll box's
+// content. It paints through the control's PaintWindow and hands the left mouse button
+// to the control, which routes it to the graphic control under it (a speed button).
+class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
+ public:
+  // clientArea: the widget shows the control's client area, not its whole window, so
+  // that painting and the mouse are offset by the control's ClientOrigin.
+  TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea);
+
+  TQtPeer& Peer() const { return peer_; }
+
+  // IQtPaintedWindow.
+  TWinControl& ShownControl() const override;
+  bool ShowsClientArea() const override { return clientArea_; }
+  QWidget* ChildWidget(const TWinControl& child) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TPoint WindowPoint(const QMouseEvent& event) const;
+
+  TQtPeer& peer_;
+  bool clientArea_;
+};
+
+// The native side of one windowed control, of the kind its WindowKind asks for. Every
+// peer places its widget in its parent's from the model's bounds, shows, enables and
+// gives hints and cursors as told, and hands the keys pressed while it has the focus to
+// the control (WindowKeyDown) before Qt sees them, so that Enter, Escape and F1 work
+// the library's way everywhere. Everything it shows is pushed by the model; it keeps no
+// value of its own.
+class TQtPeer : public IWindowPeer {
+ public:
+  ~TQtPeer() override;
+  TQtPeer(const TQtPeer&) = delete;
+  TQtPeer& operator=(const TQtPeer&) = delete;
+
+  void SetBounds(const TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  // Custom windows show no text of their own: the library paints their captions, and
+  // assistive technology hears that the name changed.
+  void SetText(std::string_view) override;
+  void SetEnabled(bool enabled) override;
+  void SetCursor(TCursor cursor) override;
+  void SetHint(std::string_view hint, bool show) override;
+  void Invalidate() override;
+  void SetFocus() override;
+  void ChildNameChanged(const TControl& child) override;
+
+  TWinControl& Control() const { return control_; }
+  // The widget that shows the control: the one placed in the parent's, or a form's
+  // client area. Null once Qt has destroyed it.
+  QWidget* Widget() const { return area_; }
+  // How often the control's painted widget ran its paint event, Grab's included.
+  int PaintCount() const { return paintCount_; }
+  // The widgets that take the keyboard focus, in the order Tab visits them.
+  virtual std::vector<QWidget*> FocusWidgets() const { return {}; }
+  // The widget that a windowed child of the control stands in this peer's widgets as;
+  // null while it has none.
+  QWidget* ChildWidget(const TWinControl& child) const;
+  // Makes the window application modal, for a modal loop; nothing for a peer that is not
+  // a window of its own.
+  virtual void MakeModal() {}
+
+ protected:
+  // Joins context's registry, and leaves it when it goes.
+  TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent);
+
+  // Called by each kind's constructor. outer is placed, shown and deleted by the peer
+  // (a form's top-level window, a child widget otherwise); area shows the control;
+  // children's widgets go into childArea, whose top left is the control's client origin
+  // when childrenInClient, its window's top left otherwise.
+  void Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient);
+  // Hands the keys and the focus of a widget inside the peer's (a radio button) to the
+  // control as well.
+  void WatchInput(QWidget* widget);
+  // The widget in which this peer's widget stands.
+  QWidget* ParentArea() const;
+  QWidget* Outer() const { return outer_; }
+  // The receiver of the peer's signal connections: it goes before the widgets do, so
+  // that no signal reaches a peer being destroyed.
+  QObject* Context() const { return filter_.get(); }
+  // Runs fn, handing an exception that leaves it to the program's handler.
+  template <class F>
+  void Guard(F&& fn) noexcept {
+    context_.Guard.Run(std::forward<F>(fn));
+  }
+  TQtPeer* PeerOf(const TWinControl& control) const { return context_.Peers.Find(control); }
+  // Events of the widgets the peer watches, before they reach them; true to eat one.
+  virtual bool FilterEvent(QObject* watched, QEvent* event);
+  // The widget showing the control's client area changed size.
+  virtual void AreaResized() {}
+
+  TQtPeerContext context_;
+  TWinControl& control_;
+  TQtPeer* parent_;
+
+ private:
+  friend class TQtPaintWidget;
+  class TFilter;
+  void Paint(QWidget& widget, bool clientArea);
+  bool FilterInput(QObject* watched, QEvent* event);
+
+  std::unique_ptr<QObject> filter_;
+  QPointer<QWidget> outer_;
+  QPointer<QWidget> area_;
+  QPointer<QWidget> childArea_;
+  bool childrenInClient_ = false;
+  int paintCount_ = 0;
+};
+
+// The Qt cursor shape of a standard cursor identifier; false for crDefault and for
+// identifiers that are not standard, which take the parent's cursor.
+bool QtCursorShape(TCursor cursor, Qt::CursorShape& shape);
+
+// The top-level window that shows a peer: a form's window, or the window a child
+// control stands in. Null for no peer, or once Qt has destroyed the window.
+QWidget* WindowOf(IWindowPeer* peer);
+
+// The library's shift state of Qt's keyboard modifiers.
+TShiftState QtShiftState(Qt::KeyboardModifiers modifiers);
+
+}  // namespace Lumo
