@@ -239,8 +239,8 @@ class Resolver:
 
 
 def make_units(files):
-    """Maps each file to its unit: X.cpp with its X.h from the same folder, or else from an
-    include/ folder of the same tree. A unit is named by its .cpp's path without suffix, or
+    """Maps each file to its unit: X.cpp with its X.h (and its private X_p.h) from the same
+    folder, or else with its X.h from an include/ folder of the same tree. A unit is named by its .cpp's path without suffix, or
     its header's when it has no .cpp."""
     unit_of = {}
     headers = {rel for rel in files if rel.endswith(".h")}
@@ -249,6 +249,10 @@ def make_units(files):
     for cpp in cpps:
         stem = cpp[: -len(".cpp")]
         unit_of[cpp] = stem
+        # A private header X_p.h beside X.cpp holds more of X's parts, for the
+        # backend's own tools: it belongs to X's unit.
+        if stem + "_p.h" in headers:
+            unit_of[stem + "_p.h"] = stem
         if stem + ".h" in headers:
             unit_of[stem + ".h"] = stem
             continue

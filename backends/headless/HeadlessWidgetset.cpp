@@ -14,12 +14,11 @@ namespace Lumo {
 
 THeadlessPeer::THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent)
     : Control(control), Kind(control.WindowKind()), Parent(parent), owner_(owner) {
-  owner_.peers_[&control] = this;
+  owner_.peers_.Add(control, *this);
 }
 
 THeadlessPeer::~THeadlessPeer() {
-  const auto it = owner_.peers_.find(&Control);
-  if (it != owner_.peers_.end() && it->second == this) owner_.peers_.erase(it);
+  owner_.peers_.Remove(Control, *this);
   if (owner_.focused_ == &Control) owner_.focused_ = nullptr;
 }
 
@@ -141,8 +140,7 @@ std::unique_ptr<IWindowPeer> THeadlessWidgetset::CreatePeer(TWinControl& control
 }
 
 THeadlessPeer* THeadlessWidgetset::PeerOf(const TWinControl& control) const {
-  const auto it = peers_.find(&control);
-  return it == peers_.end() ? nullptr : it->second;
+  return peers_.Find(control);
 }
 
 int THeadlessWidgetset::Invalidations(const TWinControl& control) const {
@@ -157,7 +155,7 @@ int THeadlessWidgetset::Paints(const TWinControl& control) const {
 
 int THeadlessWidgetset::TotalInvalidations() const {
   int total = 0;
-  for (const auto& [control, peer] : peers_) total += peer->Invalidations;
+  peers_.ForEach([&](const THeadlessPeer& peer) { total += peer.Invalidations; });
   return total;
 }
 
@@ -340,10 +338,6 @@ void THeadlessWidgetset::QueueInputCancel(std::function<void()> during) {
 }
 void THeadlessWidgetset::QueueModal(std::function<void(TWinControl&)> script) {
   modals_.push_back(std::move(script));
-}
-
-int THeadlessWidgetset::PendingAnswers() const {
-  return static_cast<int>(colors_.size() + fonts_.size() + inputs_.size() + modals_.size());
 }
 
 std::vector<THeadlessDialog> THeadlessWidgetset::MessageBoxes() const {

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <lumo/Bitmap.h>
 
 #include <lumo/Controls.h>
+#include <lumo/PeerRegistry.h>
 #include <lumo/Widgetset.h>
 #include <lumo/headless/HeadlessCanvas.h>
 
@@ -128,7 +128,6 @@ class THeadlessWidgetset : public IWidgetset {
   // Moves the clock on by ms milliseconds, firing every timer tick that falls due on
   // the way, in time order (timers due at the same moment in the order they were set).
   void Advance(std::int64_t ms);
-  std::int64_t ElapsedMs() const { return clockMs_; }
 
   // --- System timers.
   // At most limit timers are granted at once; -1 for no limit.
@@ -142,9 +141,6 @@ class THeadlessWidgetset : public IWidgetset {
 
   // --- The keyboard.
   void SetKeyState(int virtualKey, bool toggled, bool down = false);
-
-  // --- Regional settings, United States by default.
-  TFormatSettings& Settings() { return settings_; }
 
   // --- Windows.
   THeadlessPeer* PeerOf(const TWinControl& control) const;
@@ -207,7 +203,6 @@ class THeadlessWidgetset : public IWidgetset {
   // Every box shown so far, in order, and those of one kind.
   std::vector<THeadlessDialog> Dialogs;
   std::vector<THeadlessDialog> MessageBoxes() const;
-  int PendingAnswers() const;
   // Every call of the help viewer, in order.
   std::vector<THeadlessHelpCall> HelpCalls;
 
@@ -266,7 +261,7 @@ class THeadlessWidgetset : public IWidgetset {
   std::map<int, std::int16_t> keys_;
   TFormatSettings settings_;
   // The peers that exist, by their control: found, added and removed in constant time.
-  std::unordered_map<const TWinControl*, THeadlessPeer*> peers_;
+  TPeerRegistry<THeadlessPeer> peers_;
   int peersCreated_ = 0;
   std::mutex postedMutex_;  // posted_ is filled from any thread
   std::deque<std::function<void()>> posted_;
