@@ -100,11 +100,19 @@ test-tsan:
 	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
 	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
 
-# Also keeps Qt's headers, and the Qt widgetset's own private ones, inside backends/qt/, where
-# the layers put them; outside it the widgetset is reached through <lumo/qt/...>.
+# Also keeps Qt's headers out of the layers that build without Qt, and the Qt widgetset's
+# private headers inside backends/qt/: outside it the widgetset is reached through
+# <lumo/qt/...>. Qt programs of their own (examples, benchmark references, Qt tests) include
+# Qt's headers wherever they stand.
+QT_FREE_LAYERS := framework/ statusbar/ backends/headless/ backends/system/
+QT_FREE_FILES = $(filter $(addprefix ./,$(addsuffix %,$(QT_FREE_LAYERS))),$(FORMAT_FILES))
+
 format-check:
-	@if qt=$$(grep -nE '^\s*#\s*include\s*(<Q[A-Za-z]|"Qt[A-Za-z0-9]*\.h")' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
-	  echo "Qt headers belong only in backends/qt/:"; echo "$$qt"; exit 1; \
+	@if qt=$$(grep -nE '^\s*#\s*include\s*<Q[A-Za-z]' $(QT_FREE_FILES)); then \
+	  echo "Qt headers have no place in $(QT_FREE_LAYERS):"; echo "$$qt"; exit 1; \
+	fi
+	@if qt=$$(grep -nE '^\s*#\s*include\s*"Qt[A-Za-z0-9]*\.h"' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
+	  echo "The Qt widgetset's private headers belong only in backends/qt/:"; echo "$$qt"; exit 1; \
 	fi
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
 	@if ! report=$$(clang-format --dry-run -Werror $(FORMAT_FILES) 2>&1); then \
