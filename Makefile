@@ -100,12 +100,12 @@ test-tsan:
 	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
 	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
 
-# Also keeps Qt's headers, and the Qt widgetset's own private ones, inside backends/qt/, where
-# the layers put them; outside it the widgetset is reached through <lumo/qt/...>.
+# Also checks the includes (scripts/check-includes.py): no include cycle among the units of
+# framework/, statusbar/ and backends/, the Qt backend's folders including only lower ones,
+# no Qt header in the layers that build without Qt (framework/, statusbar/,
+# backends/headless/, backends/system/), and no test probe in an installed header.
 format-check:
-	@if qt=$$(grep -nE '^\s*#\s*include\s*(<Q[A-Za-z]|"Qt[A-Za-z0-9]*\.h")' $(filter-out ./backends/qt/%,$(FORMAT_FILES))); then \
-	  echo "Qt headers belong only in backends/qt/:"; echo "$$qt"; exit 1; \
-	fi
+	@python3 scripts/check-includes.py
 	@echo "Checking the layout of $(words $(FORMAT_FILES)) C++ files with clang-format"
 	@if ! report=$$(clang-format --dry-run -Werror $(FORMAT_FILES) 2>&1); then \
 	  summary=$$(echo "$$report" | grep -o "^[^:]*:[0-9]*:[0-9]*: error" | cut -d: -f1 | uniq -c | \

@@ -3,7 +3,7 @@
 #
 # Puts BARS (1000) status bars on one form, and as many QStatusBars of seven QLabels with
 # two running QTimers each in one window (lumo-bare-qt-statusbars, from
-# backends/qt/reference/BareQtStatusBars.cpp), each in a fresh process, side by side in
+# bench/reference/BareQtStatusBars.cpp), each in a fresh process, side by side in
 # one run, offscreen: the library's bars on the headless widgetset (the model alone) and
 # on the Qt widgetset, and Qt's. Each program reports its resident memory before the bars,
 # once they are made and once the window is shown and painted with the timers running;

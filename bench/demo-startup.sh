@@ -3,7 +3,7 @@
 #
 # Measures, side by side in one run, lumodemo and lumo-bare-qt-statusbar (a maximised
 # QMainWindow with the demo's menu bar, its controls in a scroll area and a QStatusBar of
-# five QLabels, from backends/qt/reference/BareQtStatusBar.cpp), each on an Xvfb server
+# five QLabels, from bench/reference/BareQtStatusBar.cpp), each on an Xvfb server
 # of its own with openbox managing its windows, so that both open maximised:
 #
 #   start-up to first paint  from starting the program to its window's pixels reaching

@@ -2,7 +2,7 @@
 # Idle cost of the status bar on a real X server.
 #
 # Runs lumo-example, idle, and beside it a bare Qt window whose 10 ms precise timer does
-# nothing (lumo-bare-qt, from backends/qt/reference/BareQtWindow.cpp), each on an Xvfb
+# nothing (lumo-bare-qt, from bench/reference/BareQtWindow.cpp), each on an Xvfb
 # server of its own, at the same time for the same span, and prints the CPU time that
 # each program and its X server used over that span, and the ratio of the two sums. The
 # goal is a ratio of at most 1.10: the key indicators' 10 ms tick costs no more than Qt's

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Idle cost of the bar in a Qt program's own main window, on a real X server.
 #
-# Runs backends/qt/examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text
+# Runs examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text
 # editor, a menu and Lumo::QtStatusBar) and beside it the same window made the plain Qt way, whose
 # QStatusBar of labels polls the lock keys from the X server every 10 ms and writes a clock
-# label every second (lumo-bare-qt-mainwindow, from backends/qt/reference/
+# label every second (lumo-bare-qt-mainwindow, from bench/reference/
 # BareQtMainWindow.cpp). Each runs idle on an Xvfb server of its own, at the same time for
 # the same span; the script prints the CPU time that each program and its X server used
 # over that span, and the ratio of the two sums. The goal is a ratio of at most 1.0: the

@@ -31,6 +31,7 @@ PACKAGES=(
   weston
   libpng-dev
   at-spi2-core
+  python3
   python3-pyatspi
 )
 

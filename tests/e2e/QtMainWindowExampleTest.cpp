@@ -1,4 +1,4 @@
-// The Qt program with the bar as its status bar (backends/qt/examples/qt-mainwindow) on a real X
+// The Qt program with the bar as its status bar (examples/qt-mainwindow) on a real X
 // server: Caps Lock pressed from outside with xdotool, as a user at the desktop would, and
 // the indicator's text read back from the screen by an OCR program (tesseract).
 

@@ -4,7 +4,7 @@
 #   package-test.sh installed  SOURCE BUILD   install BUILD to a temporary prefix; build and
 #       run the example program against it with find_package (C++17, and a user's own Form.h
 #       and Timer.h first on the include path) and with pkg-config, and the Qt program with
-#       its QMainWindow (backends/qt/examples/qt-mainwindow) with find_package; make the
+#       its QMainWindow (examples/qt-mainwindow) with find_package; make the
 #       Debian package and look inside it.
 #   package-test.sh subproject SOURCE         configure a user's project that adds SOURCE
 #       with add_subdirectory(... EXCLUDE_FROM_ALL) where GoogleTest and Google Benchmark
@@ -57,7 +57,7 @@ installed() {
   runs_for_two_seconds "$work/example/lumo-example"
 
   echo "== find_package from a Qt program: QMainWindow with Lumo::QtStatusBar"
-  cmake -S "$source_dir/backends/qt/examples/qt-mainwindow" -B "$work/qt-example" \
+  cmake -S "$source_dir/examples/qt-mainwindow" -B "$work/qt-example" \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" >"$work/qt-configure.log" ||
     { cat "$work/qt-configure.log"; fail "the Qt example does not configure"; }

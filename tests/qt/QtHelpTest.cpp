@@ -1,5 +1,6 @@
-// The help files' format and the Qt widgetset's help viewer: the demo's STATUS.HLP in the
-// help window, a file that is not there in a plain message box, F1 in a menu.
+// The Qt widgetset's help viewer: the demo's STATUS.HLP in the help window, a file that is
+// not there in a plain message box, F1 in a menu. The help files' format is tested on its
+// own in tests/system/HelpFileTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <lumo/Form.h>
 #include <lumo/Menus.h>
 #include "BoxScript.h"
-#include "HelpFile.h"
 #include "TestEnvironment.h"
 
 using namespace Lumo;
@@ -64,75 +64,6 @@ std::string HelpMessage(const std::string& file, int command, long data) {
 }
 
 }  // namespace
-
-TEST(HelpFile, ReadsTopicsTitlesAndBodies) {
-  const THelpFile file = THelpFile::Parse(
-      "Text before any topic.\r\n"
-      "[contents]\r\n"
-      "Contents\r\n"
-      "\r\n"
-      "First line.  \r\n"
-      "  Indented line.\r\n"
-      "\r\n"
-      "[context 7]\n"
-      "Seven\n"
-      "[context x]\n"
-      "[context 99999999999999999999]\n"
-      "[context -2] \n"
-      "Minus two\n"
-      "Its text.\n");
-  ASSERT_EQ(file.Topics().size(), 3u);
-  const THelpTopic& contents = file.Topics()[0];
-  EXPECT_TRUE(contents.Contents);
-  EXPECT_EQ(contents.Title, "Contents");
-  EXPECT_EQ(contents.Body, "First line.\n  Indented line.");
-  // Lines that only look like a topic's start are text.
-  EXPECT_EQ(file.Topics()[1].Context, 7);
-  EXPECT_EQ(file.Topics()[1].Title, "Seven");
-  EXPECT_EQ(file.Topics()[1].Body, "[context x]\n[context 99999999999999999999]");
-  EXPECT_EQ(file.ContextTopic(-2)->Body, "Its text.");
-  EXPECT_EQ(file.ContextTopic(3), nullptr);
-  EXPECT_EQ(file.ContentsTopic(), &contents);
-
-  // Without a contents topic the first one stands for it; without topics there is none.
-  EXPECT_EQ(THelpFile::Parse("[context 1]\nOne\n").ContentsTopic()->Title, "One");
-  EXPECT_EQ(THelpFile::Parse("no topics\n").ContentsTopic(), nullptr);
-  EXPECT_EQ(THelpFile::Parse("").ContentsTopic(), nullptr);
-}
-
-TEST(HelpFile, LaysATopicOutInParagraphsEntriesLinesAndLinks) {
-  const THelpFile file = THelpFile::Parse(
-      "[contents]\n"
-      "Contents\n"
-      "A paragraph\n"
-      "on two lines.\n"
-      "\n"
-      "Topics:\n"
-      "  Colours\n"
-      "  Contents\n"  // its own title: no link
-      "  Color    picks a colour\n"
-      "           for the panel.\n"
-      "  Font     picks a font.\n"
-      "  an indented line\n"
-      "[context 2]\n"
-      "Colours\n");
-  const std::vector<THelpBlock> blocks = file.Layout(file.Topics()[0]);
-  ASSERT_EQ(blocks.size(), 7u);
-  const auto expect = [&](std::size_t i, THelpBlock::TKind kind, const std::string& text,
-                          const std::string& detail = {}) {
-    EXPECT_EQ(blocks[i].Kind, kind) << i;
-    EXPECT_EQ(blocks[i].Text, text) << i;
-    EXPECT_EQ(blocks[i].Detail, detail) << i;
-  };
-  expect(0, THelpBlock::Paragraph, "A paragraph on two lines.");
-  expect(1, THelpBlock::Paragraph, "Topics:");
-  expect(2, THelpBlock::Link, "Colours");
-  EXPECT_EQ(blocks[2].Target, 1u);
-  expect(3, THelpBlock::Line, "Contents");
-  expect(4, THelpBlock::Entry, "Color", "picks a colour for the panel.");
-  expect(5, THelpBlock::Entry, "Font", "picks a font.");
-  expect(6, THelpBlock::Line, "an indented line");
-}
 
 TEST(QtHelp, ShowsTheDemosContentsAndContextTopics) {
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);

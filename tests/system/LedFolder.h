@@ -1,8 +1,8 @@
 #pragma once
 
-// A folder of fake keyboard LEDs laid out as Linux's /sys/class/leds, for the LED key
-// source: one folder per LED holding its brightness file. Removed with all it holds when
-// the object goes.
+// A folder of fake keyboard LEDs laid out as Linux's /sys/class/leds, for the LEDs' reader
+// and the Qt widgetset's LED key source: one folder per LED holding its brightness file.
+// Removed with all it holds when the object goes.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-namespace LumoQtTest {
+namespace LumoSystemTest {
 
 class TLedFolder {
  public:
@@ -51,4 +51,4 @@ class TLedFolder {
   std::string path_;
 };
 
-}  // namespace LumoQtTest
+}  // namespace LumoSystemTest

@@ -1,4 +1,4 @@
-// The reference for bench/qt-mainwindow-idle.sh: backends/qt/examples/qt-mainwindow made the plain
+// The reference for bench/qt-mainwindow-idle.sh: examples/qt-mainwindow made the plain
 // Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of QLabels: the status
 // text, the four lock-key indicators and the date and time. A 10 ms precise timer polls the
 // keyboard's lock indicators from the X server (one XkbGetIndicatorState round trip; X keeps no

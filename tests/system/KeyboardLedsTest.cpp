@@ -1,0 +1,103 @@
+// The lock keys' LEDs of every keyboard, read from a folder of fake LEDs: which LEDs count,
+// keyboards plugged in and out, and what cannot be read.
+
+#include "KeyboardLeds.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "LedFolder.h"
+
+using namespace Lumo;
+using LumoSystemTest::TLedFolder;
+
+TEST(KeyboardLeds, ALockIsOnWhileAnyKeyboardsLedForItIsLit) {
+  TLedFolder folder;
+  folder.Add("input3::capslock", "0\n");
+  folder.Add("input7::capslock", "1\n");
+  folder.Add("input3::numlock", "0\n");
+  folder.Add("input3::compose", "1\n");          // no lock key's
+  folder.Add("tpacpi::kbd_backlight", "255\n");  // nor a keyboard's light
+  folder.Add("phy0-led", "1\n");
+  TKeyboardLeds leds(folder.Path());
+  EXPECT_EQ(leds.Count(), 3);
+  EXPECT_TRUE(leds.Known(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(leds.Known(TKeyboardLeds::NumLock));
+  EXPECT_FALSE(leds.Lit(TKeyboardLeds::NumLock));
+  EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+
+  folder.Set("input7::capslock", "0\n");
+  folder.Set("input3::numlock", "255\n");
+  leds.Read();
+  EXPECT_FALSE(leds.Lit(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(leds.Lit(TKeyboardLeds::NumLock));
+}
+
+TEST(KeyboardLeds, AScanFindsKeyboardsPluggedInOrOutAndAnLedReplacedUnderItsName) {
+  TLedFolder folder;
+  folder.Add("input3::capslock", "1\n");
+  TKeyboardLeds leds(folder.Path());
+  ASSERT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
+
+  folder.Add("input9::scrolllock", "1\n");
+  leds.Read();  // reads what is open, and looks for nothing new
+  EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+  leds.Scan();
+  EXPECT_TRUE(leds.Lit(TKeyboardLeds::ScrollLock));
+
+  folder.Remove("input3::capslock");
+  leds.Scan();
+  EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock));
+  EXPECT_EQ(leds.Count(), 1);
+
+  // Another keyboard under the old one's name: its own file is read, not the old one's.
+  folder.Add("input3::capslock", "0\n");
+  leds.Scan();
+  folder.Remove("input3::capslock");
+  folder.Add("input3::capslock", "1\n");
+  leds.Scan();
+  EXPECT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
+}
+
+TEST(KeyboardLeds, WhatCannotBeReadIsLeftOut) {
+  TLedFolder folder;
+  std::filesystem::create_directories(folder.Brightness("input1::capslock"));  // a folder
+  std::filesystem::create_directories(folder.Path() + "/input2::capslock");
+  std::filesystem::create_symlink(folder.Path() + "/gone", folder.Brightness("input2::capslock"));
+  std::filesystem::create_directories(folder.Path() + "/input3::capslock");
+  ASSERT_EQ(mkfifo(folder.Brightness("input3::capslock").c_str(), 0600), 0);  // never blocks
+  folder.Add("input4::capslock", "");
+  folder.Add("input5::capslock", "on\n");
+  std::filesystem::create_directories(folder.Path() + "/input6::capslock");  // no brightness
+  folder.Add("input7::numlock", "1\n");
+  if (geteuid() != 0) chmod(folder.Brightness("input7::numlock").c_str(), 0);
+  TKeyboardLeds leds(folder.Path());
+  EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock));
+  if (geteuid() != 0) {
+    EXPECT_EQ(leds.Count(), 0);
+  }
+
+  // A file that stops reading as a number is closed; a later scan takes it back.
+  TLedFolder other;
+  other.Add("input1::capslock", "1\n");
+  TKeyboardLeds reread(other.Path());
+  other.Set("input1::capslock", "");
+  reread.Read();
+  EXPECT_FALSE(reread.Known(TKeyboardLeds::CapsLock));
+  other.Set("input1::capslock", "1\n");
+  reread.Scan();
+  EXPECT_TRUE(reread.Lit(TKeyboardLeds::CapsLock));
+}
+
+TEST(KeyboardLeds, NoFolderHoldsNoLeds) {
+  for (const char* path : {"", "/nonexistent/leds"}) {
+    TKeyboardLeds leds(path);
+    leds.Scan();
+    EXPECT_EQ(leds.Count(), 0) << path;
+    EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock)) << path;
+  }
+}
