@@ -52,7 +52,7 @@ class TAccessibilityBus {
  private:
   std::vector<std::string> ReaderCommand() const;
 
-  TTempFolder folder_;
+  LumoTest::TTempFolder folder_;
   std::string display_;
   std::string address_;
   std::unique_ptr<TChildProcess> sessionBus_;

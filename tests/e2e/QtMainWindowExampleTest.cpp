@@ -23,6 +23,7 @@
 
 #include "ChildProcess.h"
 #include "ProcessWindow.h"
+#include "TempFolder.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -51,9 +52,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
     GTEST_SKIP() << "lumo-qt-mainwindow is not part of this build";
 #endif
     if (RunProgram({"tesseract", "--version"}) != 0) GTEST_SKIP() << "tesseract is not installed";
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lumo-ocr-" + std::to_string(static_cast<long>(getpid())));
-    std::filesystem::create_directories(dir_);
+    dir_ = std::make_unique<LumoTest::TTempFolder>("lumo-ocr");
   }
 
   void TearDown() override {
@@ -64,7 +63,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
       EXPECT_EQ(example_->Wait(20000), 0) << "lumo-qt-mainwindow did not exit cleanly on close";
     }
     example_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
   void StartExample() {
@@ -130,7 +129,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
                                             dx)] = 0;
       }
     if (!ink) return "";
-    const std::filesystem::path picture = dir_ / "caps.pgm", text = dir_ / "caps";
+    const std::filesystem::path picture = *dir_ / "caps.pgm", text = *dir_ / "caps";
     {
       std::ofstream out(picture, std::ios::binary);
       out << "P5\n" << w << ' ' << h << "\n255\n";
@@ -175,7 +174,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
   TXvfbServer server_;
   std::unique_ptr<TChildProcess> example_;
   Window window_ = 0;
-  std::filesystem::path dir_;
+  std::unique_ptr<LumoTest::TTempFolder> dir_;
 };
 
 TEST_F(QtMainWindowExampleTest, CapsLockPressedOutsideShowsCapOnScreenUntilPressedAgain) {

@@ -38,7 +38,7 @@ class TWestonServer {
   bool Running() const { return server_->Running(); }
 
  private:
-  TTempFolder folder_;
+  LumoTest::TTempFolder folder_;
   std::unique_ptr<TChildProcess> server_;
 };
 

@@ -17,6 +17,7 @@
 #include <lumo/Form.h>
 #include <lumo/Menus.h>
 #include "BoxScript.h"
+#include "TempFolder.h"
 #include "TestEnvironment.h"
 
 using namespace Lumo;
@@ -33,26 +34,15 @@ namespace fs = std::filesystem;
 const std::string kDemoHelp = LUMO_DEMO_HELP_FILE;
 
 // Runs in a fresh empty folder, then goes back.
-class TTemporaryFolder {
+class TTemporaryFolder : public LumoTest::TTempFolder {
  public:
-  TTemporaryFolder() : old_(fs::current_path()) {
-    path_ = fs::temp_directory_path() / ("lumo-help-" + std::to_string(::getpid()));
-    fs::create_directories(path_);
-    fs::current_path(path_);
+  TTemporaryFolder() : TTempFolder("lumo-help"), old_(fs::current_path()) {
+    fs::current_path(Path());
   }
-  ~TTemporaryFolder() {
-    fs::current_path(old_);
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  std::string Path() const { return path_.string(); }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-  }
+  ~TTemporaryFolder() { fs::current_path(old_); }
 
  private:
   fs::path old_;
-  fs::path path_;
 };
 
 // The text of the one message box that the help command shows.

@@ -13,30 +13,22 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace LumoSystemTest {
 
 class TLedFolder {
  public:
-  TLedFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/lumo-leds-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
-    path_ = pattern;
-  }
-  ~TLedFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
+  TLedFolder() : folder_("lumo-leds") {}
   TLedFolder(const TLedFolder&) = delete;
   TLedFolder& operator=(const TLedFolder&) = delete;
 
-  const std::string& Path() const { return path_; }
-  std::string Brightness(const std::string& led) const { return path_ + "/" + led + "/brightness"; }
+  const std::string& Path() const { return folder_.Path(); }
+  std::string Brightness(const std::string& led) const { return folder_ / (led + "/brightness"); }
 
   // An LED named led ("input3::capslock") whose brightness file holds text.
   void Add(const std::string& led, const std::string& text) {
-    std::filesystem::create_directories(path_ + "/" + led);
+    std::filesystem::create_directories(folder_ / led);
     Set(led, text);
   }
   // Writes the brightness file anew in place, as the kernel changes what it shows.
@@ -45,10 +37,10 @@ class TLedFolder {
     out << text;
   }
   // The keyboard that has the LED unplugged.
-  void Remove(const std::string& led) const { std::filesystem::remove_all(path_ + "/" + led); }
+  void Remove(const std::string& led) const { std::filesystem::remove_all(folder_ / led); }
 
  private:
-  std::string path_;
+  LumoTest::TTempFolder folder_;
 };
 
 }  // namespace LumoSystemTest

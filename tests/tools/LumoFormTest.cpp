@@ -18,6 +18,7 @@
 
 #ifdef LUMO_FORM_RENDER
 #include <lumo/qt/QtImage.h>
+#include "TempFolder.h"
 #endif
 
 namespace {
@@ -42,22 +43,9 @@ std::string TempPrefix() {
 
 // A folder of its own for the files one run or test writes, removed with what it holds
 // when the object goes.
-class TTempFolder {
+class TTempFolder : public LumoTest::TTempFolder {
  public:
-  TTempFolder() : path_(testing::TempDir() + TempPrefix() + "XXXXXX") {
-    if (mkdtemp(path_.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-  }
-  ~TTempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TTempFolder(const TTempFolder&) = delete;
-  TTempFolder& operator=(const TTempFolder&) = delete;
-
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
+  TTempFolder() : LumoTest::TTempFolder(TempPrefix() + "run") {}
 };
 
 TRun LumoForm(const std::vector<std::string>& args) {
