@@ -116,6 +116,7 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
   if (Application != nullptr) throw EInvalidOperation("An application object exists already");
   title_ = TitleFromExeName(ExePath());
   Application = this;
+  SetApplicationHooks(this);
   LoadIcon();
 }
 
@@ -140,7 +141,10 @@ TApplication::~TApplication() {
   // The forms go first, while the application is still there for them to ask.
   DestroyComponents();
   mainForm_ = nullptr;
-  if (Application == this) Application = nullptr;
+  if (Application == this) {
+    Application = nullptr;
+    SetApplicationHooks(nullptr);
+  }
 }
 
 void TApplication::LoadForm(TForm& form) {
@@ -181,18 +185,6 @@ void TApplication::HandleException(const std::exception& error) {
   Widgetset().MessageBox(DialogOwner(),
                          WithFullStop(own != nullptr ? own->Message() : error.what()), title_,
                          TMessageKind::Error);
-}
-
-void RunEvent(const std::function<void()>& code) {
-  if (Application == nullptr) {
-    code();
-    return;
-  }
-  try {
-    code();
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-  }
 }
 
 namespace {

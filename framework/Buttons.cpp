@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include <lumo/Application.h>
+#include <lumo/ApplicationHooks.h>
+#include <lumo/Exceptions.h>
 #include <lumo/Form.h>
 
 namespace Lumo {
@@ -361,10 +362,10 @@ void TBitBtn::Click() {
   if (!self) return;  // the handler freed the button, or its form
   if (kind == bkClose) {
     if (TForm* form = ParentForm()) form->Close();
-  } else if (kind == bkHelp && Application != nullptr) {
+  } else if (kind == bkHelp && ApplicationHooks() != nullptr) {
     for (const TControl* c = this; c != nullptr; c = c->GetParent())
       if (c->GetHelpContext() != 0) {
-        Application->HelpContext(c->GetHelpContext());
+        ApplicationHooks()->HelpContext(c->GetHelpContext());
         break;
       }
   }

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include <lumo/Application.h>
 #include <lumo/Exceptions.h>
-#include <lumo/Form.h>
 #include <lumo/GuiThread.h>
 
 namespace Lumo {
@@ -206,9 +204,7 @@ void TControl::DblClick() {
 void TControl::Invalidate() {}
 
 TForm* TControl::ParentForm() const {
-  for (const TControl* c = this; c != nullptr; c = c->parent_)
-    if (auto* form = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(form);
-  return nullptr;
+  return parent_ != nullptr ? parent_->ParentForm() : nullptr;
 }
 
 void TControl::MouseDown(TPoint) {}
@@ -432,14 +428,7 @@ void TWinControl::RemoveControl(TControl& control) {
     ControlsChanged();
   }
   // A form forgets an active control that leaves it.
-  if (TForm* form = ParentForm()) {
-    TWinControl* active = form->GetActiveControl();
-    for (TControl* c = active; c != nullptr; c = c->GetParent())
-      if (c == &control) {
-        form->activeControl_ = nullptr;
-        break;
-      }
-  }
+  ControlRemoved(control);
 }
 
 void TWinControl::EnableAlign() {
@@ -605,15 +594,13 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   LUMO_ASSERT_GUI_THREAD();
-  TForm* form = ParentForm();
   if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-  if (form != nullptr && form != this) form->activeControl_ = this;
+  ControlFocused(*this);
   Handle()->SetFocus();
 }
 
 bool TWinControl::Focused() const {
-  const TForm* form = ParentForm();
-  return form != nullptr && form != this && form->GetActiveControl() == this && form->Showing();
+  return IsActiveControl(*this);
 }
 
 TControl* TWinControl::ControlAtPos(TPoint p) const {
@@ -627,6 +614,22 @@ TControl* TWinControl::ControlAtPos(TPoint p) const {
 
 bool TWinControl::KeyDown(TWinControl& source, int key, TShiftState shift) {
   return parent_ != nullptr && parent_->KeyDown(source, key, shift);
+}
+
+void TWinControl::ControlFocused(TWinControl& control) {
+  if (parent_ != nullptr) parent_->ControlFocused(control);
+}
+
+bool TWinControl::IsActiveControl(const TWinControl& control) const {
+  return parent_ != nullptr && parent_->IsActiveControl(control);
+}
+
+void TWinControl::ControlRemoved(TControl& control) {
+  if (parent_ != nullptr) parent_->ControlRemoved(control);
+}
+
+void TWinControl::ModalResultChosen(TModalResult result) {
+  if (parent_ != nullptr) parent_->ModalResultChosen(result);
 }
 
 bool TWinControl::WindowKeyDown(int key, TShiftState shift) {
@@ -695,8 +698,7 @@ void TWinControl::WindowClicked() {
 }
 
 void TWinControl::WindowFocused() {
-  TForm* form = ParentForm();
-  if (form != nullptr && form != this) form->activeControl_ = this;
+  ControlFocused(*this);
 }
 
 // ---------------------------------------------------------------------------------------

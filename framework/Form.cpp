@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <lumo/Application.h>
+#include <lumo/ApplicationHooks.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Menus.h>
 #include <lumo/StdCtrls.h>
@@ -237,6 +237,10 @@ void TForm::MenuChanged() {
   if (HandleAllocated()) Handle()->SetMenu(menu_ != nullptr ? menu_->Items() : nullptr);
 }
 
+void TForm::MenuDestroyed() {
+  SetMenu(nullptr);
+}
+
 void TForm::SetActiveControl(TWinControl* value) {
   if (value == activeControl_) return;
   if (value != nullptr && (value == this || value->ParentForm() != this) &&
@@ -244,6 +248,26 @@ void TForm::SetActiveControl(TWinControl* value) {
     throw EInvalidOperation("The active control must stand on the form");
   activeControl_ = value;
   if (value != nullptr && Showing() && value->CanFocus()) value->SetFocus();
+}
+
+void TForm::ControlFocused(TWinControl& control) {
+  if (&control != this) activeControl_ = &control;
+}
+
+bool TForm::IsActiveControl(const TWinControl& control) const {
+  return &control != this && activeControl_ == &control && Showing();
+}
+
+void TForm::ControlRemoved(TControl& control) {
+  for (TControl* c = activeControl_; c != nullptr; c = c->GetParent())
+    if (c == &control) {
+      activeControl_ = nullptr;
+      break;
+    }
+}
+
+void TForm::ModalResultChosen(TModalResult result) {
+  SetModalResult(result);
 }
 
 void TForm::Notification(TComponent& component, TOperation operation) {
@@ -366,7 +390,8 @@ void TForm::Close() {
     return;
   }
   Hide();
-  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+  IApplicationHooks* application = ApplicationHooks();
+  if (application != nullptr && application->MainForm() == this) application->Terminate();
 }
 
 TModalResult TForm::ShowModal() {
@@ -380,7 +405,8 @@ TModalResult TForm::ShowModal() {
     Show();
     Widgetset().RunModal(*this, [this, &self] {
       if (!self) return true;
-      if (Application != nullptr && Application->Terminated() && modalResult_ == mrNone)
+      IApplicationHooks* application = ApplicationHooks();
+      if (application != nullptr && application->Terminated() && modalResult_ == mrNone)
         modalResult_ = mrCancel;
       return modalResult_ != mrNone;
     });
@@ -430,7 +456,8 @@ bool TForm::KeyDown(TWinControl& source, int key, TShiftState shift) {
   } else if (key == VK_F1 && plain) {
     for (const TControl* c = &source; c != nullptr; c = c->GetParent()) {
       if (c->GetHelpContext() == 0) continue;
-      if (Application != nullptr) Application->HelpContext(c->GetHelpContext());
+      if (IApplicationHooks* application = ApplicationHooks())
+        application->HelpContext(c->GetHelpContext());
       return true;
     }
   }

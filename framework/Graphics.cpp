@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include <lumo/Widgetset.h>
+#include <lumo/Exceptions.h>
+
+#include "SysColorSource.h"
 
 namespace Lumo {
 
@@ -90,7 +92,10 @@ const TOrdType FontStyleType{"TFontStyle", fsBold, fsStrikeOut, kFontStyles};
 TRGB ColorToRGB(TColor color) {
   if (color < 0) {
     if (color < -SystemColorCount) return TRGB{};
-    return Widgetset().SysColor(-color);
+    // Without a widgetset there is nothing to ask: the error the widgetset accessor gives.
+    const TSysColorSource source = SysColorSource();
+    if (source == nullptr) throw EInvalidOperation("No widgetset has been set up");
+    return source(-color);
   }
   const auto bits = static_cast<std::uint32_t>(color);
   return TRGB{static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <lumo/Application.h>
+#include <lumo/ApplicationHooks.h>
 #include <lumo/Exceptions.h>
-#include <lumo/Form.h>
 
 namespace Lumo {
 
@@ -88,7 +87,8 @@ void TMenuItem::WindowHelp() {
   RunEvent([&] {
     for (const TMenuItem* item = this; item != nullptr; item = item->parent_) {
       if (item->helpContext_ == 0) continue;
-      if (Application != nullptr) Application->HelpContext(item->helpContext_);
+      if (IApplicationHooks* application = ApplicationHooks())
+        application->HelpContext(item->helpContext_);
       return;
     }
   });
@@ -123,7 +123,7 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), items_(new TMenuIte
 }
 
 TMainMenu::~TMainMenu() {
-  if (form_ != nullptr) form_->SetMenu(nullptr);
+  if (form_ != nullptr) form_->MenuDestroyed();
   form_ = nullptr;
 }
 

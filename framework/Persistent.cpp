@@ -16,6 +16,10 @@ const TClassInfo& TPersistent::StaticClass() {
   return info;
 }
 
+void CheckRange(const TObject& object, std::string_view name, std::int64_t value) {
+  if (const TPropInfo* prop = object.ClassType().FindProperty(name)) prop->CheckRange(value);
+}
+
 void TPersistent::Assign(const TPersistent& source) {
   throw EConvertError("Cannot assign a " + std::string(source.ClassName()) + " to a " +
                       std::string(ClassName()));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <lumo/Application.h>
+#include <lumo/ApplicationHooks.h>
 
 namespace Lumo {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <lumo/Application.h>
-
 namespace Lumo {
 
 // ---------------------------------------------------------------------------------------
@@ -48,7 +46,7 @@ void TButton::Click() {
   const TComponentRef self(this);
   TWinControl::Click();
   if (!self || modalResult_ == mrNone) return;  // the handler may have freed the button
-  if (TForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  ModalResultChosen(modalResult_);
 }
 
 void TButton::HandleCreated() {

@@ -1,6 +1,6 @@
 #include <lumo/Timer.h>
 
-#include <lumo/Application.h>
+#include <lumo/ApplicationHooks.h>
 #include <lumo/Exceptions.h>
 #include <lumo/GuiThread.h>
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include <lumo/Exceptions.h>
-#include <lumo/Persistent.h>
 
 namespace Lumo {
 
@@ -40,10 +39,6 @@ void TPropInfo::CheckRange(std::int64_t value, std::string_view name) const {
   throw ERangeError(std::to_string(value) + " is out of range for '" +
                     std::string(name.empty() ? Name : name) + "' (" + std::to_string(range.Min) +
                     ".." + std::to_string(range.Max) + ")");
-}
-
-void CheckRange(const TObject& object, std::string_view name, std::int64_t value) {
-  if (const TPropInfo* prop = object.ClassType().FindProperty(name)) prop->CheckRange(value);
 }
 
 const TIdent* TOrdType::FindIdent(std::string_view name) const {

@@ -5,11 +5,17 @@
 #include <lumo/Exceptions.h>
 #include <lumo/GuiThread.h>
 
+#include "SysColorSource.h"
+
 namespace Lumo {
 
 namespace {
 // Set on the GUI thread; read from any thread that posts work.
 std::atomic<IWidgetset*> current{nullptr};
+
+TRGB SysColorOfWidgetset(int index) {
+  return Widgetset().SysColor(index);
+}
 }  // namespace
 
 IWidgetset& Widgetset() {
@@ -24,6 +30,7 @@ void SetWidgetset(IWidgetset* widgetset) {
   else
     ReleaseGuiThread();
   current.store(widgetset, std::memory_order_release);
+  SetSysColorSource(widgetset != nullptr ? &SysColorOfWidgetset : nullptr);
 }
 
 }  // namespace Lumo

@@ -196,6 +196,19 @@ TEST_F(Applications, AnErrorLeavingAHandlerIsShownAndTheProgramCarriesOn) {
   EXPECT_TRUE(ws.Dialogs.empty());
 }
 
+TEST_F(Applications, AnErrorLeavingAHandlerPassesOnWhileNoApplicationExists) {
+  const auto raise = [] { throw EConvertError("'x' is not a valid integer value"); };
+  EXPECT_THROW(RunEvent(raise), EConvertError);
+  {
+    TApplication app;
+    EXPECT_NO_THROW(RunEvent(raise));
+    EXPECT_EQ(ws.MessageBoxes().size(), 1u);
+  }
+  // The application that went is not asked again.
+  EXPECT_THROW(RunEvent(raise), EConvertError);
+  EXPECT_EQ(ws.MessageBoxes().size(), 1u);
+}
+
 TEST_F(Applications, HelpCommandsNameTheMainWindowAndTheHelpFileOfThatMoment) {
   TApplication app;
   EXPECT_FALSE(app.HelpCommand(HELP_CONTENTS, 1));  // no help file yet

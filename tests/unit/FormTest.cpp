@@ -201,6 +201,39 @@ TEST_F(Forms, ShowingFocusesTheActiveControlOrElseTheFirstTabStop) {
   EXPECT_EQ(ws.Focused(), first);
 }
 
+TEST_F(Forms, TheControlTheUserFocusesStaysActiveUntilItOrWhatHoldsItLeavesTheForm) {
+  enum TLeaving { TheControl, ItsPanel, ItsPanelMovedAway, ASibling };
+  for (TLeaving leaving : {TheControl, ItsPanel, ItsPanelMovedAway, ASibling}) {
+    TForm form(nullptr);
+    TForm other(nullptr);
+    auto* outer = new TPanel(&form);
+    outer->SetParent(&form);
+    auto* inner = new TPanel(&form);
+    inner->SetParent(outer);
+    TButton* button = Button(*inner, "Button");
+    TButton* sibling = Button(*inner, "Sibling");
+    button->WindowFocused();  // two panels down
+    form.WindowFocused();     // a form is never its own active control
+    ASSERT_EQ(form.GetActiveControl(), button) << leaving;
+    switch (leaving) {
+      case TheControl:
+        delete button;
+        break;
+      case ItsPanel:
+        delete inner;
+        break;
+      case ItsPanelMovedAway:
+        inner->SetParent(&other);
+        break;
+      case ASibling:
+        delete sibling;
+        break;
+    }
+    EXPECT_EQ(form.GetActiveControl(), leaving == ASibling ? button : nullptr) << leaving;
+    EXPECT_EQ(other.GetActiveControl(), nullptr) << leaving;
+  }
+}
+
 TEST_F(Forms, EnterPressesTheFocusedButtonOrElseTheDefaultOne) {
   TForm form(nullptr);
   TButton* ok = Button(form, "OK");

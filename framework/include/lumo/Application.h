@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include <lumo/ApplicationHooks.h>
 #include <lumo/Bitmap.h>
 #include <lumo/Component.h>
 #include <lumo/Controls.h>
@@ -16,8 +17,9 @@
 namespace Lumo {
 
 // The program's application object: it owns the forms, runs the message loop, names the
-// help file and shows the errors that leave event handlers. Only one exists at a time.
-class TApplication : public TComponent {
+// help file and shows the errors that leave event handlers. Only one exists at a time;
+// the controls and forms reach it through the hooks it registers (ApplicationHooks.h).
+class TApplication : public TComponent, public IApplicationHooks {
   LUMO_CLASS(TApplication)
 
   // Sets the global Application; EInvalidOperation when one exists already.
@@ -34,7 +36,7 @@ class TApplication : public TComponent {
   void SetTitle(std::string_view value) { title_ = value; }
 
   // The first form made by CreateForm; null before.
-  TForm* MainForm() const { return mainForm_; }
+  TForm* MainForm() const override { return mainForm_; }
 
   // Makes a form of class T owned by the application and stores it in reference, then
   // reads its stored form from the resource named by its class name in upper case
@@ -57,18 +59,18 @@ class TApplication : public TComponent {
   // Shows the main form and handles messages until Terminate.
   void Run();
   // Ends the message loop.
-  void Terminate();
-  bool Terminated() const { return terminated_; }
+  void Terminate() override;
+  bool Terminated() const override { return terminated_; }
 
   // Hands command and data to the help viewer with the main form's window and the help
   // file as it is now. True when a help file is named.
   bool HelpCommand(int command, long data);
   // Shows the help topic context (HELP_CONTEXT).
-  bool HelpContext(THelpContext context);
+  bool HelpContext(THelpContext context) override;
 
   // Shows an error that left an event handler: a message box with its message followed
   // by ".", the title as caption and a stop icon. The program carries on.
-  void HandleException(const std::exception& error);
+  void HandleException(const std::exception& error) override;
 
   // The program's icon, from the resource MAINICON when the program holds one.
   const TBitmap& Icon() const { return icon_; }
@@ -86,11 +88,6 @@ class TApplication : public TComponent {
 
 // The application object while one exists; null otherwise.
 extern TApplication* Application;
-
-// Runs code for something the user did (a click, a key, a menu command). An exception
-// leaving it goes to Application->HandleException and no further; without an
-// application it passes on.
-void RunEvent(const std::function<void()>& code);
 
 // Runs startup, then Application->Run(), and returns 0. An exception that escapes shows
 // a box titled "Application Error" naming the error's class, the module, where it was

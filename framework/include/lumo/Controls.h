@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include <lumo/ApplicationHooks.h>
 #include <lumo/Canvas.h>
 #include <lumo/Component.h>
 #include <lumo/Graphics.h>
+#include <lumo/ModalResult.h>
 #include <lumo/ShortString.h>
 #include <lumo/Types.h>
 #include <lumo/Widgetset.h>
@@ -18,8 +20,6 @@ namespace Lumo {
 class TWinControl;
 class TForm;
 
-// A help-topic number; 0 means none.
-using THelpContext = std::int32_t;
 extern const TOrdType HelpContextType;
 extern const TOrdType TabOrderType;
 
@@ -114,8 +114,8 @@ class TControl : public TComponent {
   // Asks for the control to be painted again.
   virtual void Invalidate();
   // The form the control stands on (the nearest TForm among itself and its parents), or
-  // null.
-  TForm* ParentForm() const;
+  // null. A form answers itself; other controls ask their parent.
+  virtual TForm* ParentForm() const;
   // Paints the control's face; the canvas's origin is the top left of its window.
   virtual void Paint(TCanvas& canvas);
 
@@ -270,10 +270,30 @@ class TWinControl : public TControl {
   // The window got the keyboard focus from the user: the form's active control follows.
   void WindowFocused();
 
+  // Told by the main menu that this control shows as its menu bar (a form's menu): its
+  // items changed, so the window's menu bar is built again, or the menu is being
+  // destroyed, so the control shows none from now on. Controls without a menu ignore both.
+  virtual void MenuChanged() {}
+  virtual void MenuDestroyed() {}
+
  protected:
   // Handles a key that reached this control; source is the control that has the focus.
   // The default hands it to the parent; the form handles Enter, Escape and F1.
   virtual bool KeyDown(TWinControl& source, int key, TShiftState shift);
+  // What the controls on a form tell it goes up through the parents as a key does: the
+  // default hands it to the parent, and the form acts on it. So controls keep the form's
+  // active control and give it their modal results without knowing the form's class.
+  // control (this one or one on it) took the keyboard focus: the form makes it its
+  // active control, unless control is the form itself.
+  virtual void ControlFocused(TWinControl& control);
+  // Whether control is the active control of the form while the form shows; the form
+  // itself never is.
+  virtual bool IsActiveControl(const TWinControl& control) const;
+  // control left this one: the form forgets its active control when that is control or
+  // stands on it.
+  virtual void ControlRemoved(TControl& control);
+  // A button chose result: the form takes it as its ModalResult.
+  virtual void ModalResultChosen(TModalResult result);
   // A child came or went, or changed its place, size or visibility.
   virtual void ControlsChanged() {}
   // Shrinks the client area to where aligned children go.

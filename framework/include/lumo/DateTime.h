@@ -5,14 +5,13 @@
 #include <string_view>
 
 #include <lumo/FormatSettings.h>
+#include <lumo/Types.h>
 
 namespace Lumo {
 
-// A date and time: whole days since 30 December 1899, the time of day as the fraction.
-// Before that day the date part is negative and the time of day still counts forward from
-// midnight: -1.25 is 29 December 1899 at 6:00, not 18:00. So a date and a time are joined
-// with ComposeDateTime, and time is moved on with IncMilliseconds, never with + and -.
-using TDateTime = double;
+// The routines of date-time values. TDateTime itself is declared in Types.h with the
+// other values that the widgetset interface speaks in, since the widgetset reports the
+// clock that Now reads.
 
 // EConvertError "Invalid argument to date encode" for a date that does not exist.
 TDateTime EncodeDate(int year, int month, int day);

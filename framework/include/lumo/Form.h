@@ -3,23 +3,12 @@
 #include <optional>
 
 #include <lumo/Controls.h>
+#include <lumo/ModalResult.h>
 
 namespace Lumo {
 
 class TMainMenu;
 class TButton;
-
-// What a modal form gives back: the button or command that closed it.
-using TModalResult = int;
-constexpr TModalResult mrNone = 0;
-constexpr TModalResult mrOk = 1;
-constexpr TModalResult mrCancel = 2;
-constexpr TModalResult mrAbort = 3;
-constexpr TModalResult mrRetry = 4;
-constexpr TModalResult mrIgnore = 5;
-constexpr TModalResult mrYes = 6;
-constexpr TModalResult mrNo = 7;
-constexpr TModalResult mrAll = 8;
 
 // Where a form opens.
 enum TPosition : std::uint8_t {
@@ -54,6 +43,7 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   TWindowKind WindowKind() const override { return TWindowKind::Form; }
+  TForm* ParentForm() const override { return const_cast<TForm*>(this); }
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
   // Fills the client area with the form's colour.
@@ -108,8 +98,10 @@ class TForm : public TWinControl {
   void WindowCloseRequested();
   // Told by the window: it became the active window, the one the user works in.
   void WindowActivated();
-  // Told by the menu: its items changed, so the window's menu bar is built again.
-  void MenuChanged();
+  // Told by the menu: its items changed, so the window's menu bar is built again; or it
+  // is being destroyed, and the form shows no menu from now on.
+  void MenuChanged() override;
+  void MenuDestroyed() override;
 
   void Loaded() override;
 
@@ -120,6 +112,10 @@ class TForm : public TWinControl {
   int MenuHeight() const;
 
   bool KeyDown(TWinControl& source, int key, TShiftState shift) override;
+  void ControlFocused(TWinControl& control) override;
+  bool IsActiveControl(const TWinControl& control) const override;
+  void ControlRemoved(TControl& control) override;
+  void ModalResultChosen(TModalResult result) override;
   void HandleCreated() override;
   void VisibleChanged() override;
   void Notification(TComponent& component, TOperation operation) override;
@@ -160,7 +156,6 @@ class TForm : public TWinControl {
   TForm* activePrevious_ = nullptr;
   TForm* activeNext_ = nullptr;
   bool inActiveOrder_ = false;
-  friend class TWinControl;
   friend TForm* ActiveForm();
 };
 

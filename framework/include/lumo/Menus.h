@@ -9,7 +9,6 @@
 namespace Lumo {
 
 class TMainMenu;
-class TForm;
 
 // One command of a menu, or a submenu when it holds items. The caption keeps its "&"
 // mnemonic marks as written. Items are stored nested in their parent item's block;
@@ -85,7 +84,7 @@ class TMainMenu : public TComponent {
   void Changed();
 
   TMenuItem* items_;
-  TForm* form_ = nullptr;  // the form that shows this menu
+  TWinControl* form_ = nullptr;  // the form that shows this menu
 };
 
 }  // namespace Lumo

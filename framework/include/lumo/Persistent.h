@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include <lumo/TypInfo.h>
@@ -15,6 +16,11 @@ class TObject {
   std::string_view ClassName() const { return ClassType().Name; }
   bool InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
 };
+
+// The check of a property setter: raises ERangeError as TPropInfo::CheckRange when
+// value lies outside the range that object's class declares for its property name. A
+// class that does not publish the property gives it no range.
+void CheckRange(const TObject& object, std::string_view name, std::int64_t value);
 
 // An object whose published properties can be stored with a form.
 class TPersistent : public TObject {

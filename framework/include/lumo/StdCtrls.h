@@ -4,7 +4,7 @@
 #include <vector>
 
 #include <lumo/Controls.h>
-#include <lumo/Form.h>
+#include <lumo/ModalResult.h>
 
 namespace Lumo {
 

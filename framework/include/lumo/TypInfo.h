@@ -210,11 +210,6 @@ struct TPropInfo {
   }
 };
 
-// The check of a property setter: raises ERangeError as TPropInfo::CheckRange when
-// value lies outside the range that object's class declares for its property name. A
-// class that does not publish the property gives it no range.
-void CheckRange(const TObject& object, std::string_view name, std::int64_t value);
-
 // A published handler method, bound by name when a form is read.
 struct TMethodEntry {
   std::string_view Name;

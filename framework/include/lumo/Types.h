@@ -37,6 +37,13 @@ inline TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
+// A date and time: whole days since 30 December 1899, the time of day as the fraction.
+// Before that day the date part is negative and the time of day still counts forward from
+// midnight: -1.25 is 29 December 1899 at 6:00, not 18:00. So a date and a time are joined
+// with ComposeDateTime, and time is moved on with IncMilliseconds, never with + and -
+// (DateTime.h).
+using TDateTime = double;
+
 // Placement of a control in its parent's client area.
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // Horizontal alignment of text.

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include <lumo/DateTime.h>
 #include <lumo/FormatSettings.h>
 #include <lumo/Graphics.h>
 #include <lumo/Types.h>
