@@ -431,13 +431,9 @@ void TWinControl::RemoveControl(TControl& control) {
   ControlRemoved(control);
 }
 
-void TWinControl::EnableAlign() {
-  if (alignDisabled_ > 0 && --alignDisabled_ == 0) Realign();
-}
-
 void TWinControl::Realign() {
   LUMO_ASSERT_GUI_THREAD();
-  if (peer_ == nullptr || aligning_ || alignDisabled_ > 0) return;
+  if (peer_ == nullptr || aligning_) return;
   TComponentState state = ComponentState();
   if (state.Contains(csLoading) || state.Contains(csDestroying)) return;
   aligning_ = true;

@@ -218,8 +218,6 @@ class TWinControl : public TControl {
   // alRight, then alClient, each in child order. Runs only once there is a window and
   // not while the control is being read.
   void Realign();
-  void DisableAlign() { ++alignDisabled_; }
-  void EnableAlign();
 
   // Paints the control, then its visible non-windowed children over it.
   void PaintWindow(TCanvas& canvas);
@@ -329,7 +327,6 @@ class TWinControl : public TControl {
   bool clickPending_ = false;         // the control itself got the last press
 
   int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
-  int alignDisabled_ = 0;
   bool aligning_ = false;
 };
 
