@@ -134,12 +134,19 @@ void TComponent::RemoveComponent(TComponent& component) {
   if (found == components_.rend()) return;
   components_.erase(std::next(found).base());
   if (names_ != nullptr && !component.name_.empty()) names_->Remove(component);
+  if (component.watchesSiblings_) std::erase(watchers_, &component);
   if (state_.Contains(csDestroying)) return;
   Notification(component, opRemove);
-  for (TComponent* c : components_) c->Notification(component, opRemove);
+  for (TComponent* c : watchers_) c->Notification(component, opRemove);
 }
 
 void TComponent::Notification(TComponent&, TOperation) {}
+
+void TComponent::WatchSiblings() {
+  if (watchesSiblings_ || owner_ == nullptr) return;
+  watchesSiblings_ = true;
+  owner_->watchers_.push_back(this);
+}
 
 namespace {
 bool IsIdentifier(std::string_view name) {

@@ -4,7 +4,11 @@
 #include <string>
 
 #include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/FormParser.h>
 #include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/StdCtrls.h>
 
 #include <lumo/Form.h>
 #include <lumo/Panel.h>
@@ -193,6 +197,40 @@ TEST_F(Layout, TabOrderFollowsInsertionAndMovesOnWrite) {
   EXPECT_EQ(a->GetTabOrder(), 2);
   a->SetTabOrder(99);  // clamped to the last place
   EXPECT_EQ(a->GetTabOrder(), 2);
+}
+
+// Each windowed child knows its place, through moves and removals alike.
+TEST_F(Layout, TabOrderIsEachChildsPlaceAfterMovesAndRemovals) {
+  std::vector<TPanel*> panels{host};
+  for (int i = 0; i < 9; ++i) panels.push_back(Child(form, alNone, 5, 5));
+  panels[7]->SetTabOrder(1);
+  panels[2]->SetTabOrder(8);
+  delete panels[4];
+  delete panels[0];
+  ASSERT_EQ(form.TabControlCount(), 8);
+  for (int i = 0; i < form.TabControlCount(); ++i) EXPECT_EQ(form.TabControl(i)->GetTabOrder(), i);
+  EXPECT_EQ(panels[7]->GetTabOrder(), 0);
+  EXPECT_EQ(panels[2]->GetTabOrder(), 6);
+}
+
+// A parent holds as many windowed children as TabOrder has places, so that whatever the
+// writer stores reads back; the one too many is refused and stays without a parent.
+TEST(Controls, WindowedChildrenBeyondTheLastTabOrderAreRefused) {
+  THeadlessWidgetset ws;
+  RegisterLibraryClasses();
+  TForm form(nullptr);
+  form.SetName("Form1");
+  for (int i = 0; i < 32768; ++i) (new TPanel(&form))->SetParent(&form);
+  auto* extra = new TPanel(&form);
+  EXPECT_THROW(extra->SetParent(&form), EInvalidOperation);
+  EXPECT_EQ(extra->GetParent(), nullptr);
+  EXPECT_EQ(form.TabControlCount(), 32768);
+  (new TLabel(&form))->SetParent(&form);  // a graphic control takes no place
+  delete extra;
+
+  const std::string text = WriteForm(form);
+  EXPECT_NE(text.find("TabOrder = 32767\n"), std::string::npos);
+  EXPECT_EQ(CheckForm(ParseForm(text, "many"), "many"), std::vector<std::string>{});
 }
 
 TEST(Controls, ParentDestroysChildrenItDoesNotOwn) {
