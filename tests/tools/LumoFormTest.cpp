@@ -224,6 +224,33 @@ TEST(LumoFormDump, TakesTheClientSizeAndKeysHeldDown) {
   EXPECT_EQ(lines[7], "Form1.LumoStatusBar1[4]\tTPanel\t4\t1\t40\t25\t1\t'Ins'");
 }
 
+// A device that never ends and a file over the limit are refused before they are read;
+// --max-size raises the limit.
+TEST(LumoFormCheck, RefusesDevicesAndFilesOverTheLimitUpFront) {
+  const TTempFolder folder;
+  const std::string sparse = folder.Path() + "/huge.form";
+  std::ofstream(sparse).close();
+  ASSERT_EQ(truncate(sparse.c_str(), off_t{3} << 30), 0);  // sparse: takes no room
+  const struct {
+    std::vector<std::string> Args;
+    const char* Error;
+  } refused[] = {
+      {{"check", "/dev/zero"}, "/dev/zero: cannot read: not a regular file\n"},
+      {{"format", sparse},
+       "huge.form: cannot read: larger than 67108864 bytes, the most a form may hold "
+       "(--max-size raises it)\n"},
+      {{"check", "--max-size", "100", "bar.form"}, "bar.form: cannot read: larger than 100 bytes"},
+      {{"dump", "--max-size=200", "bar.form"}, "bar.form: cannot read: larger than 200 bytes"},
+  };
+  for (const auto& c : refused) {
+    const TRun run = LumoForm(c.Args);
+    EXPECT_EQ(run.Status, 1) << c.Error;
+    EXPECT_NE(run.Err.find(c.Error), std::string::npos) << run.Err;
+  }
+  const TRun raised = LumoForm({"check", "--max-size", "1K", "bar.form"});
+  EXPECT_EQ(raised.Status, 0) << raised.Err;
+}
+
 TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {
   const struct {
     std::vector<std::string> Args;
@@ -241,6 +268,9 @@ TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {
       {{"dump", "--keys", "caps:up", "bar.form"}, "only ':down' may follow"},
       {{"dump", "--run", "-5", "bar.form"}, "--run: '-5' is not a number of milliseconds"},
       {{"dump", "--run", "86400001", "bar.form"}, "is not a number of milliseconds 0..86400000"},
+      {{"dump", "--run", "10x", "bar.form"}, "--run: '10x' is not a number of milliseconds"},
+      {{"check", "--max-size", "1X", "bar.form"}, "--max-size: '1X' is not a number of bytes"},
+      {{"format", "bar.form", "--max-size"}, "option '--max-size' needs a value"},
       {{"dump", "--width", "wide", "bar.form"}, "--width: 'wide' is not a size in pixels"},
       {{"dump", "--height"}, "option '--height' needs a value"},
       {{"dump", "--colour", "red", "bar.form"}, "unknown option '--colour'"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <lumo/Exceptions.h>
@@ -113,6 +115,11 @@ TEST(FormParser, AcceptsUnnamedObjectsKeywordPropertiesAndCrLf) {
   EXPECT_EQ(form.Properties[1].Name, "Object");
   EXPECT_EQ(form.Properties[1].Pos, (TFormPos{3, 3}));
 }
+
+// A place reaches as far as a text does: 2³¹ lines, or a line of 2³¹ bytes, do not wrap
+// round to a negative place (a text that long is too large to hold in a test).
+static_assert(std::numeric_limits<decltype(TFormPos::Line)>::max() >= PTRDIFF_MAX &&
+              std::numeric_limits<decltype(TFormPos::Column)>::max() >= PTRDIFF_MAX);
 
 TEST(FormParser, CountsLinesEndedByLfCrLfOrALoneCr) {
   for (const char* end : {"\n", "\r\n", "\r"}) {
