@@ -2,6 +2,7 @@
 // the file names in its messages are the short names given on its command line.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,6 +367,22 @@ TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
   EXPECT_TRUE(Lumo::LoadImageFile(png, image));
   std::remove(png.c_str());
   EXPECT_EQ(rmdir(folder.c_str()), 0) << "render left files in " << folder;
+}
+
+// A picture that replaces a file keeps the file's permissions, but no set-user-ID,
+// set-group-ID or sticky bit: what render writes is never a program to run as another.
+TEST(LumoFormRender, AReplacedFileKeepsItsPermissionBitsOnly) {
+  const TTempFolder folder;
+  const std::string png = folder.Path() + "/bar.png";
+  for (const mode_t mode : {mode_t{0640}, mode_t{07755}}) {
+    std::ofstream(png) << "an older picture";
+    ASSERT_EQ(chmod(png.c_str(), mode), 0);
+    ASSERT_EQ(LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions)).Status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(png.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode & 0777) << std::oct << mode;
+  }
+  std::remove(png.c_str());
 }
 
 TEST(LumoFormRender, RefusesAWindowLargerThanItPaints) {
