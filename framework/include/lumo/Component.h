@@ -30,7 +30,9 @@ class TComponent;
 // is touched after the handler returns.
 class TComponentRef {
  public:
-  explicit TComponentRef(TComponent* component);
+  // freed, when given, is called as the component is destroyed, once the reference reads
+  // null; it must not destroy references to the same component.
+  explicit TComponentRef(TComponent* component, std::function<void()> freed = {});
   ~TComponentRef();
   TComponentRef(const TComponentRef&) = delete;
   TComponentRef& operator=(const TComponentRef&) = delete;
@@ -42,6 +44,7 @@ class TComponentRef {
   friend class TComponent;
   TComponent* component_;
   TComponentRef* next_ = nullptr;  // the component's other references
+  std::function<void()> freed_;
 };
 
 // A component: a persistent object with an owner, a name and the components it owns.
