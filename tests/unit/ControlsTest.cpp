@@ -101,6 +101,20 @@ TEST_F(Layout, HiddenChildTakesNoRoomAndTakesItsPlaceAgainWhenShown) {
   EXPECT_EQ(rest->GetWidth(), 110);
 }
 
+TEST_F(Layout, InADesignerAHiddenChildKeepsItsRoom) {
+  host->SetDesigning(true);
+  TPanel* a = Child(*host, alRight, 40, 5);
+  TPanel* b = Child(*host, alRight, 30, 5);
+  TPanel* c = Child(*host, alRight, 20, 5);
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  b->SetVisible(false);
+  form.HandleNeeded();
+  EXPECT_EQ(a->GetLeft(), 160);
+  EXPECT_EQ(b->GetLeft(), 130);
+  EXPECT_EQ(c->GetLeft(), 110);
+  EXPECT_EQ(rest->GetWidth(), 110);
+}
+
 TEST_F(Layout, ChildHiddenBeforeTheFirstLayoutFindsItsPlaceInOrder) {
   TPanel* a = Child(*host, alRight, 40, 5);
   TPanel* b = Child(*host, alRight, 30, 5);
@@ -142,9 +156,15 @@ TEST_F(Layout, RunsOnlyOnceThereIsAWindowAndAgainOnResize) {
 
 TEST_F(Layout, SameValueWritesChangeNothing) {
   TPanel* p = Child(*host, alRight, 40, 5);
+  TPanel* q = Child(*host, alLeft, 40, 5);
+  const std::string longText(300, 'x');  // kept cut to 255: the same text again
   p->SetCaption("CAP");
+  q->SetCaption(longText);
   form.HandleNeeded();
-  const int before = ws.Invalidations(*p);
+  const int before = ws.Invalidations(*p), beforeLong = ws.Invalidations(*q);
+  q->SetCaption(longText);
+  q->SetCaption(longText.substr(0, 255));
+  EXPECT_EQ(ws.Invalidations(*q), beforeLong);
   p->SetCaption("CAP");
   p->SetColor(p->GetColor());
   p->GetFont()->SetHeight(p->GetFont()->GetHeight());
