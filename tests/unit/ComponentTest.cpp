@@ -118,6 +118,22 @@ TEST(Component, FindsEachNameAfterRenamesRemovalsAndDestruction) {
   EXPECT_EQ(owner.FindComponent("C1"), unnamed);
 }
 
+// A component renamed away and back holds one entry in the index, under its name: once
+// it is destroyed no entry leads to it (the sanitizer checks that none is read).
+TEST(Component, ARenameBackToAnOldNameLeavesNoStaleEntry) {
+  TComponent owner(nullptr);
+  auto* c = new TComponent(&owner);
+  for (const char* name : {"Alpha", "Beta", "Alpha", "ALPHA", "Beta", "", "Alpha"})
+    c->SetName(name);
+  EXPECT_EQ(owner.FindComponent("alpha"), c);
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  delete c;
+  for (const char* name : {"Alpha", "Beta"}) EXPECT_EQ(owner.FindComponent(name), nullptr);
+  auto* beta = new TComponent(&owner);
+  beta->SetName("Beta");
+  EXPECT_EQ(owner.FindComponent("BETA"), beta);
+}
+
 TEST(Component, RejectsInvalidAndDuplicateNamesKeepingTheOldOne) {
   TComponent owner(nullptr);
   auto* a = new TComponent(&owner);
