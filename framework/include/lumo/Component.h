@@ -30,7 +30,9 @@ class TComponent;
 // is touched after the handler returns.
 class TComponentRef {
  public:
-  explicit TComponentRef(TComponent* component);
+  // freed, when given, is called as the component is destroyed, once the reference reads
+  // null; it must not destroy references to the same component.
+  explicit TComponentRef(TComponent* component, std::function<void()> freed = {});
   ~TComponentRef();
   TComponentRef(const TComponentRef&) = delete;
   TComponentRef& operator=(const TComponentRef&) = delete;
@@ -42,6 +44,7 @@ class TComponentRef {
   friend class TComponent;
   TComponent* component_;
   TComponentRef* next_ = nullptr;  // the component's other references
+  std::function<void()> freed_;
 };
 
 // A component: a persistent object with an owner, a name and the components it owns.
@@ -88,9 +91,12 @@ class TComponent : public TPersistent {
                            const TComponent* root) const;
 
  protected:
-  // Told when a component of the same owner is about to go away, so that references
-  // to it are dropped.
+  // Told when a component it owns is about to go away, and, once WatchSiblings was
+  // called, when another component of the same owner is: references to it are dropped.
   virtual void Notification(TComponent& component, TOperation operation);
+  // Asks to be told of the siblings that go, for a component that refers to them. Only
+  // those that ask are told, so that freeing many components stays linear.
+  void WatchSiblings();
   // Destroys the owned components, newest first. Called by the destructors of classes
   // whose components refer back to them, so that they go while this one is whole.
   void DestroyComponents();
@@ -105,8 +111,10 @@ class TComponent : public TPersistent {
   TComponentRef* refs_ = nullptr;  // the references watching this component
   ShortString name_;
   std::vector<TComponent*> components_;
+  std::vector<TComponent*> watchers_;  // the owned components that called WatchSiblings
   std::unique_ptr<TNameIndex> names_;
   TComponentState state_;
+  bool watchesSiblings_ = false;
 };
 
 }  // namespace Lumo

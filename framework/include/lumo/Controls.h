@@ -310,6 +310,9 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  // Raises EInvalidOperation when the control, windowed, would get a place in the tab
+  // order beyond the last TabOrder value.
+  void CheckRoomFor(const TControl& control) const;
   void InsertControl(TControl& control);
   void RemoveControl(TControl& control);
   void CreateHandle();
@@ -318,6 +321,8 @@ class TWinControl : public TControl {
   // the first is asked for after reading.
   const std::vector<TWinControl*>& TabList() const;
   void SortTabList() const;
+  // Gives the children from that place on their place in the list as tabIndex_.
+  void NumberTabList(std::size_t from) const;
 
   std::vector<TControl*> controls_;
   mutable std::vector<TWinControl*> tabList_;
@@ -326,7 +331,8 @@ class TWinControl : public TControl {
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
   bool clickPending_ = false;         // the control itself got the last press
 
-  int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
+  int readTabOrder_ = -1;     // the tab order a stored form gave, until loaded
+  mutable int tabIndex_ = 0;  // the place in the parent's tab list, kept by the parent
   bool aligning_ = false;
 };
 

@@ -24,7 +24,9 @@ int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
 // The moment at the time of day `time` (its fraction) on the day of `date` (its whole days).
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 // value moved by ms milliseconds (back when negative) along the time line, across day 0 as
-// anywhere else. Rounds to the millisecond, as decoding does.
+// anywhere else. Rounds to the millisecond, as decoding does. The line ends at the first
+// and the last millisecond a date can hold (1 January 0001, 31 December 9999): a move past
+// either end stops there, so that a clock running on stops at the last date.
 TDateTime IncMilliseconds(TDateTime value, std::int64_t ms);
 
 // The current date and time from the widgetset's clock.

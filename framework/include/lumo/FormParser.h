@@ -20,10 +20,11 @@
 namespace Lumo {
 
 // A place in a form's text; Line and Column count from 1 (columns in bytes). Zero for
-// nodes that were not read from a text.
+// nodes that were not read from a text. As wide as a text's length, so that no place
+// in any text overflows.
 struct TFormPos {
-  int Line = 0;
-  int Column = 0;
+  std::int64_t Line = 0;
+  std::int64_t Column = 0;
   friend bool operator==(const TFormPos&, const TFormPos&) = default;
 };
 

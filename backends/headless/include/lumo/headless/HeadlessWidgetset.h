@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,9 @@ class THeadlessWidgetset : public IWidgetset {
   TDateTime start_;
   std::int64_t clockMs_ = 0;
   std::map<TimerId, Timer> timers_;  // by id, which grows with each grant
+  // Each timer as (Due, id): the next to fire first, the first granted among those due
+  // at the same time; a run costs the ticks that fire, not the timers that wait.
+  std::set<std::pair<std::int64_t, TimerId>> due_;
   TimerId nextTimer_ = 1;
   int timerLimit_ = -1;
   int timerRequests_ = 0;
