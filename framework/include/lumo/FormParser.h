@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 // The text of a stored form, parsed into a tree that keeps the position of every
 // token. The reader applies the tree to components; the writer prints one; tools check
 // and reformat forms through it without creating any component.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <array>
 #include <string>
 
