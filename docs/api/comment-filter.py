@@ -6,9 +6,16 @@ line keeps its number, so that Doxygen's warnings point into the header as it is
 import re, sys
 
 def is_decl(s):
+    """Whether the line is a whole declaration of its own: not blank, no comment, no
+    directive or access label, and no brace left open or closed from another line."""
     s = s.strip()
     return bool(s) and not s.startswith("//") and not s.startswith("#") and \
-        not re.match(r"(public|private|protected)\s*:", s) and not s.startswith("}")
+        not re.match(r"(public|private|protected)\s*:", s) and s.count("{") == s.count("}")
+
+
+def trailing(line):
+    """A comment after a declaration on its line documents that declaration."""
+    return re.sub(r"(\S.*?)  // ", r"\1  ///< ", line, count=1)
 
 lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
 out = []
@@ -24,14 +31,15 @@ while i < n:
         k = j
         while k < n and is_decl(lines[k]):
             k += 1
-        if k - j >= 2 and not lines[j].rstrip().endswith("{") or k - j >= 2 and ";" in lines[j]:
-            out.append("/**@{*/ " + lines[j]);
-            for m in range(j + 1, k - 1): out.append(lines[m])
-            out.append(lines[k - 1] + " /**@}*/")
+        if k - j >= 2:
+            members = [trailing(line) for line in lines[j:k]]
+            members[0] = "/**@{*/ " + members[0]
+            members[-1] += " /**@}*/"
+            out.extend(members)
             i = k
         else:
             i = j
         continue
-    out.append(re.sub(r"(\S.*?)  // ", r"\1  ///< ", lines[i], count=1))
+    out.append(trailing(lines[i]))
     i += 1
 sys.stdout.write("\n".join(out))

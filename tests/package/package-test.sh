@@ -48,6 +48,8 @@ installed() {
   pc=$(find "$prefix" -name lumo-statusbar.pc) || true
   [[ -n $pc ]] || fail "lumo-statusbar.pc is not installed"
   libdir=$(cd "$(dirname "$pc")/.." && pwd)
+  # Programs installed for /usr carry no search path of their own.
+  export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir
   [[ -f $prefix/share/lumo-statusbar/STATUS.HLP || ! -e $prefix/bin/lumodemo ]] ||
     fail "the demo's help file is not in share/lumo-statusbar/"
 
@@ -78,7 +80,6 @@ installed() {
 
   echo "== pkg-config"
   local flags
-  export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir
   flags=$(pkg-config --cflags --libs lumo-statusbar) || fail "pkg-config does not find lumo-statusbar"
   echo "pkg-config --cflags --libs lumo-statusbar: $flags"
   # shellcheck disable=SC2086
