@@ -13,9 +13,30 @@ def is_decl(s):
         not re.match(r"(public|private|protected)\s*:", s) and s.count("{") == s.count("}")
 
 
+def escape(text):
+    """The comments are plain text: Doxygen's special characters in them, outside `code`
+    spans, are escaped, so that "\\n" stays itself, <device> is no HTML tag and #NN or
+    ::numlock no link request."""
+    parts = text.split("`")
+    for p in range(0, len(parts), 2):
+        parts[p] = re.sub(r"[\\@&%#<>]", r"\\\g<0>", parts[p])
+        parts[p] = re.sub(r"(?<![\w])::", r"\\::", parts[p])
+    return "`".join(parts)
+
+
+def comment(line):
+    """A // comment line as a /// one."""
+    head, _, text = line.partition("//")
+    return head + "///" + escape(text)
+
+
 def trailing(line):
-    """A comment after a declaration on its line documents that declaration."""
-    return re.sub(r"(\S.*?)  // ", r"\1  ///< ", line, count=1)
+    """A comment after a declaration on its line documents that declaration; it is a
+    closed /**< */ block, so that the end of a member group can follow it on the line."""
+    m = re.match(r"(\s*\S.*?)  // (.*)$", line)
+    if not m or "*/" in m.group(2):
+        return line
+    return m.group(1) + "  /**< " + escape(m.group(2)) + " */"
 
 lines = open(sys.argv[1], encoding="utf-8").read().split("\n")
 out = []
@@ -26,7 +47,7 @@ while i < n:
     if s.startswith("//") and not s.startswith("///"):
         j = i
         while j < n and lines[j].lstrip().startswith("//"):
-            out.append(lines[j].replace("//", "///", 1)); j += 1
+            out.append(comment(lines[j])); j += 1
         # The run of declarations the comment stands over, up to a blank line.
         k = j
         while k < n and is_decl(lines[k]):
