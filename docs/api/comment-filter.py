@@ -13,6 +13,20 @@ def is_decl(s):
         not re.match(r"(public|private|protected)\s*:", s) and s.count("{") == s.count("}")
 
 
+def several(s):
+    """Whether the declaration declares several names (int a, b;): a comma outside any
+    brackets. The comment over it is then given to each, as a member group."""
+    depth = 0
+    for c in s.split("//")[0]:
+        if c in "([{<":
+            depth += 1
+        elif c in ")]}>":
+            depth -= 1
+        elif c == "," and depth == 0:
+            return True
+    return False
+
+
 def escape(text):
     """The comments are plain text: Doxygen's special characters in them, outside `code`
     spans, are escaped, so that "\\n" stays itself, <device> is no HTML tag and #NN or
@@ -52,7 +66,7 @@ while i < n:
         k = j
         while k < n and is_decl(lines[k]):
             k += 1
-        if k - j >= 2:
+        if k - j >= 2 or (k - j == 1 and several(lines[j])):
             members = [trailing(line) for line in lines[j:k]]
             members[0] = "/**@{*/ " + members[0]
             members[-1] += " /**@}*/"
