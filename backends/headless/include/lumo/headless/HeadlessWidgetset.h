@@ -25,6 +25,7 @@ class THeadlessWidgetset;
 // paint and how often it painted.
 class THeadlessPeer : public IWindowPeer {
  public:
+  // Records the window of control, under parent's window (null for a top-level one).
   THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent);
   ~THeadlessPeer() override;
 
@@ -55,9 +56,12 @@ class THeadlessPeer : public IWindowPeer {
   void SetFocus() override;
   void ChildNameChanged(const TControl& child) override { ChildNameChanges.push_back(&child); }
 
+  // The control this window is for, its kind, and its parent's window (null for a top-level
+  // one).
   TWinControl& Control;
   TWindowKind Kind;
   THeadlessPeer* Parent;
+  // What the library last set through the functions above; a new window's values by default.
   TRect Bounds;
   bool Visible = false;
   bool Enabled = true;
@@ -65,8 +69,10 @@ class THeadlessPeer : public IWindowPeer {
   TCursor Cursor = crDefault;
   std::string Hint;
   bool ShowHint = false;
+  // How often the window was asked to repaint (Invalidate), and how often it painted.
   int Invalidations = 0;
   int Paints = 0;
+  // What the library last set through the functions above, continued.
   TFont Font;
   std::vector<std::string> Items;
   int ItemIndex = -1;
@@ -91,16 +97,22 @@ class THeadlessPeer : public IWindowPeer {
 
 // What a modal box showed: the kind of box and its texts and starting values.
 enum class THeadlessDialogKind { Color, Font, InputQuery, Message };
+// The record of one box.
 struct THeadlessDialog {
+  // Which box it was; Message by default.
   THeadlessDialogKind Kind = THeadlessDialogKind::Message;
   IWindowPeer* Owner = nullptr;  // the window the box stood over
   std::string Caption;           // the title of a query or message box
   std::string Prompt;            // a query box's prompt
   std::string Text;              // a query box's starting text, a message box's text
+  // A message box's kind.
   TMessageKind MessageKind = TMessageKind::Information;
   TColor Color = clBlack;  // the colour dialog's starting colour
+  // Whether the colour dialog hid the custom colours.
   bool PreventFullOpen = false;
   TFont Font;  // the font dialog's starting font and limits
+  // The font dialog's size limits in points, 0 for none, and whether it offered the effects
+  // (colour, underline and strike-out).
   int MinFontSize = 0;
   int MaxFontSize = 0;
   bool Effects = false;
@@ -108,6 +120,8 @@ struct THeadlessDialog {
 
 // One call of the help viewer.
 struct THeadlessHelpCall {
+  // The window the viewer was opened over, the help file, the command (1 for a topic, 3 for
+  // the contents) and its data (the topic's number).
   IWindowPeer* Owner;
   std::string File;
   int Command;
