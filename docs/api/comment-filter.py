@@ -48,7 +48,8 @@ def trailing(line):
     """A comment after a declaration on its line documents that declaration; it is a
     closed /**< */ block, so that the end of a member group can follow it on the line."""
     m = re.match(r"(\s*\S.*?)  // (.*)$", line)
-    if not m or "*/" in m.group(2):
+    # A note to a linter (NOLINT) documents nothing.
+    if not m or "*/" in m.group(2) or m.group(2).startswith("NOLINT"):
         return line
     return m.group(1) + "  /**< " + escape(m.group(2)) + " */"
 
