@@ -10,6 +10,8 @@
 
 namespace Lumo {
 
+// What a component is going through: being read from a form (Loading and Reading, until
+// Loaded), written or destroyed; Designing while a designer edits it.
 enum TComponentStateFlag {
   csLoading,
   csReading,
@@ -18,8 +20,10 @@ enum TComponentStateFlag {
   csDesigning,
   csSubComponent,  // made by its owner's constructor as a part of it
 };
+// The flags in force, as ComponentState gives them.
 using TComponentState = TSet<TComponentStateFlag>;
 
+// What Notification tells: a component was inserted, or is about to be removed.
 enum TOperation { opInsert, opRemove };
 
 class TComponent;
@@ -30,12 +34,15 @@ class TComponent;
 // is touched after the handler returns.
 class TComponentRef {
  public:
+  // Refers to component, which may be null.
   explicit TComponentRef(TComponent* component);
   ~TComponentRef();
   TComponentRef(const TComponentRef&) = delete;
   TComponentRef& operator=(const TComponentRef&) = delete;
 
+  // The component, or null once it is destroyed.
   TComponent* Get() const { return component_; }
+  // Whether the component still exists.
   explicit operator bool() const { return component_ != nullptr; }
 
  private:

@@ -20,7 +20,9 @@ namespace Lumo {
 class TWinControl;
 class TForm;
 
+// A help context's type: a 32-bit signed number, without its lowest value.
 extern const TOrdType HelpContextType;
+// A tab order's type: −1..32767.
 extern const TOrdType TabOrderType;
 
 // A visual component: a place in its parent, a caption, a colour and a font. Every
@@ -160,6 +162,7 @@ class TControl : public TComponent {
   // (a label sizing to its text) does so now.
   virtual void ParentWindowCreated() {}
 
+  // The parent control, null when there is none; GetParent gives it.
   TWinControl* parent_ = nullptr;
 
  private:

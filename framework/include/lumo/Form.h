@@ -18,6 +18,7 @@ enum TPosition : std::uint8_t {
   poDefaultSizeOnly,
   poScreenCenter
 };
+// How a form's window shows: normal, minimised or maximised.
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 // A form's frame: bsNone and bsSingle as TBorderStyle, then a sizing frame and a fixed
 // dialog frame.
@@ -27,6 +28,7 @@ constexpr TFormBorderStyle fbsSingle{1};
 constexpr TFormBorderStyle bsSizeable{2};
 constexpr TFormBorderStyle bsDialog{3};
 
+// The type information of TPosition, TWindowState and TFormBorderStyle.
 extern const TOrdType PositionType;
 extern const TOrdType WindowStateType;
 extern const TOrdType FormBorderStyleType;

@@ -14,6 +14,7 @@ class TSet {
  public:
   // The empty set, or one of the members given.
   constexpr TSet() = default;
+  // The set of the members given.
   constexpr TSet(std::initializer_list<E> members) {
     for (E m : members) bits_ |= Bit(m);
   }
