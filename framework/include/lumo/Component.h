@@ -88,6 +88,7 @@ class TComponent : public TPersistent {
 
   // Where the reader puts a child component: controls take it as their parent.
   virtual void SetParentComponent(TComponent* parent);
+  // Whether the component stands in a parent component (controls do); false for the base.
   virtual bool HasParent() const { return false; }
   // The components the writer stores inside this one's block, in order. The base
   // gives, for the root, its owned components that have no parent.

@@ -25,6 +25,7 @@ class TColorDialog : public TComponent {
 
   // Runs the dialog modally (timers keep ticking); true when the user confirmed.
   bool Execute();
+  // The colour the dialog opens on, and the one confirmed last.
   TColor GetColor() const { return color_; }  // clBlack
   void SetColor(TColor value) { color_ = value; }
   // cdPreventFullOpen: no custom colours can be defined. []

@@ -84,6 +84,7 @@ class TForm : public TWinControl {
   // Creates the window when needed and shows it. On the first showing a form with
   // poScreenCenter is centred on the screen (not above or left of its top left).
   void Show();
+  // Hides the form's window.
   void Hide() { SetVisible(false); }
   // Closes the form: a modal one ends its loop with mrCancel unless a result is set;
   // another is hidden, and when it is the application's main form the program ends.
@@ -92,6 +93,7 @@ class TForm : public TWinControl {
   // returns the result. The form is not freed. EInvalidOperation "Cannot make a visible
   // window modal" when it already shows.
   TModalResult ShowModal();
+  // The result that ends ShowModal, mrNone while none is set; whether ShowModal runs.
   TModalResult GetModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult value) { modalResult_ = value; }
   bool Modal() const { return modal_; }

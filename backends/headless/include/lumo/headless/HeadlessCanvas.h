@@ -64,11 +64,13 @@ class THeadlessCanvas : public TCanvas {
   int TextWidth(std::string_view text, const TFont& font) override;
   // |Height| + 3: 16 pixels for height −13.
   int TextHeight(const TFont& font) override;
+  // The bitmap with its top left at (x, y), leaving out its lower-left pixel's colour.
   void Draw(int x, int y, const TBitmap& bitmap) override;
 
   void Save() override;
   // Returns to the origin and clip of the matching Save; EInvalidOperation without one.
   void Restore() override;
+  // Moves the origin by (dx, dy), and narrows the clip to rect.
   void Translate(int dx, int dy) override;
   void IntersectClip(const TRect& rect) override;
 

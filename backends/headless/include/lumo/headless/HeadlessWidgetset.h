@@ -148,6 +148,7 @@ class THeadlessWidgetset : public IWidgetset {
   void SetTimerLimit(int limit) { timerLimit_ = limit; }
   // The nth request from now on (1 for the next) is refused.
   void RefuseTimerRequest(int nth) { refuseAt_ = timerRequests_ + nth; }
+  // How many timers run now, and how many were asked for so far.
   int ActiveTimerCount() const { return static_cast<int>(timers_.size()); }
   int TimerRequests() const { return timerRequests_; }
   // Intervals of the timers held now, in the order they were granted.
@@ -160,6 +161,7 @@ class THeadlessWidgetset : public IWidgetset {
   THeadlessPeer* PeerOf(const TWinControl& control) const;
   // How many windows were made so far.
   int PeersCreated() const { return peersCreated_; }
+  // How often control's window was asked to repaint, and how often it painted.
   int Invalidations(const TWinControl& control) const;
   int Paints(const TWinControl& control) const;
   // Sum of the invalidations of every window.
@@ -223,6 +225,7 @@ class THeadlessWidgetset : public IWidgetset {
   // --- Messages: work posted to the loop from any thread, run on the GUI thread by
   // ProcessMessages and Run, in order.
   void Post(std::function<void()> message) override;
+  // Whether Terminate was called.
   bool Terminated() const { return terminated_; }
 
   // IWidgetset.
@@ -245,6 +248,7 @@ class THeadlessWidgetset : public IWidgetset {
   TRect ScreenRect() override { return screen_; }
   // The canvas's fixed metrics: THeadlessCanvas::TextWidth and TextHeight.
   TPoint TextExtent(std::string_view text, const TFont& font) override;
+  // The message loop, as IWidgetset's.
   void Run() override;
   void ProcessMessages() override;
   void Terminate() override { terminated_ = true; }
