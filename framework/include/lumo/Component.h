@@ -10,6 +10,8 @@
 
 namespace Lumo {
 
+// What a component is going through: being read from a form (Loading and Reading, until
+// Loaded), written or destroyed; Designing while a designer edits it.
 enum TComponentStateFlag {
   csLoading,
   csReading,
@@ -18,8 +20,10 @@ enum TComponentStateFlag {
   csDesigning,
   csSubComponent,  // made by its owner's constructor as a part of it
 };
+// The flags in force, as ComponentState gives them.
 using TComponentState = TSet<TComponentStateFlag>;
 
+// What Notification tells: a component was inserted, or is about to be removed.
 enum TOperation { opInsert, opRemove };
 
 class TComponent;
@@ -30,14 +34,17 @@ class TComponent;
 // is touched after the handler returns.
 class TComponentRef {
  public:
-  // freed, when given, is called as the component is destroyed, once the reference reads
-  // null; it must not destroy references to the same component.
+  // Refers to component, which may be null. freed, when given, is called as the
+  // component is destroyed, once the reference reads null; it must not destroy references
+  // to the same component.
   explicit TComponentRef(TComponent* component, std::function<void()> freed = {});
   ~TComponentRef();
   TComponentRef(const TComponentRef&) = delete;
   TComponentRef& operator=(const TComponentRef&) = delete;
 
+  // The component, or null once it is destroyed.
   TComponent* Get() const { return component_; }
+  // Whether the component still exists.
   explicit operator bool() const { return component_ != nullptr; }
 
  private:
@@ -84,6 +91,7 @@ class TComponent : public TPersistent {
 
   // Where the reader puts a child component: controls take it as their parent.
   virtual void SetParentComponent(TComponent* parent);
+  // Whether the component stands in a parent component (controls do); false for the base.
   virtual bool HasParent() const { return false; }
   // The components the writer stores inside this one's block, in order. The base
   // gives, for the root, its owned components that have no parent.

@@ -17,6 +17,7 @@ namespace Lumo {
 TDateTime EncodeDate(int year, int month, int day);
 // EConvertError "Invalid argument to time encode" outside 0:00:00.000..23:59:59.999.
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+// The date's and the time of day's parts of value, and its day of the week.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
