@@ -37,6 +37,7 @@ PACKAGES=(
   at-spi2-core
   python3
   python3-pyatspi
+  dbus-x11
 )
 
 missing=()

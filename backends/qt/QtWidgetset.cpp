@@ -17,6 +17,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <lumo/Application.h>
 #include <lumo/DateTime.h>
@@ -130,6 +131,8 @@ struct TQtWidgetset::TImpl {
 namespace {
 // The program's one Qt widgetset and its parts, while it exists; GUI thread only.
 TQtWidgetset* live = nullptr;
+// The shared widgetset, let go by its last holder while its code ran, until it goes.
+TQtWidgetset* releasedShared = nullptr;
 std::unique_ptr<TQtWidgetsetParts> liveParts;
 
 void CheckNoOther() {
@@ -155,16 +158,43 @@ TQtWidgetset::TQtWidgetset() : impl_(std::make_unique<TImpl>()) {
 std::shared_ptr<TQtWidgetset> TQtWidgetset::Shared() {
   static std::weak_ptr<TQtWidgetset> made;  // the one made here, while it is held
   if (std::shared_ptr<TQtWidgetset> held = made.lock()) return held;
+  // One let go and still waiting to go is held again.
+  if (live != nullptr && live == releasedShared) {
+    std::shared_ptr<TQtWidgetset> again(std::exchange(releasedShared, nullptr), &ReleaseShared);
+    made = again;
+    return again;
+  }
   if (live != nullptr) return {std::shared_ptr<TQtWidgetset>(), live};  // the program's own
   // Without an application yet, the widgetset makes one of its own.
   static int argc = 1;
   static char name[] = "lumo";
   static char* argv[] = {name, nullptr};
-  auto widgetset = QCoreApplication::instance() != nullptr
-                       ? std::make_shared<TQtWidgetset>()
-                       : std::make_shared<TQtWidgetset>(argc, argv);
+  std::shared_ptr<TQtWidgetset> widgetset(
+      QCoreApplication::instance() != nullptr ? new TQtWidgetset() : new TQtWidgetset(argc, argv),
+      &ReleaseShared);
   made = widgetset;
   return widgetset;
+}
+
+// The last holder of the shared widgetset let go. Posted work, a timer tick or a handler
+// may free the last bar while the widgetset's own code stands below it on the stack (the
+// post queue's loop, a modal loop): then the widgetset goes from the event loop, once
+// nothing runs on it, or as the loop ends.
+void TQtWidgetset::ReleaseShared(TQtWidgetset* widgetset) {
+  if (widgetset == nullptr || !widgetset->impl_->guard.Running()) {
+    delete widgetset;
+    return;
+  }
+  releasedShared = widgetset;
+  widgetset->impl_->guard.WhenDone([] {
+    QCoreApplication* application = QCoreApplication::instance();
+    const auto destroy = [] {
+      if (TQtWidgetset* doomed = std::exchange(releasedShared, nullptr)) ReleaseShared(doomed);
+    };
+    QMetaObject::invokeMethod(application, destroy, Qt::QueuedConnection);
+    QObject::connect(application, &QCoreApplication::aboutToQuit, application, destroy,
+                     Qt::SingleShotConnection);
+  });
 }
 
 void TQtWidgetset::Attach() {
@@ -317,16 +347,19 @@ void TQtWidgetset::RunModal(TWinControl& form, const std::function<bool()>& done
     return result;
   };
   if (finished()) return;
-  QEventLoop loop;
-  // Asked whenever the loop has handled what was waiting and is about to sleep: after
-  // the click that set the modal result, with no polling while nothing happens.
-  const QMetaObject::Connection check = QObject::connect(
-      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
-        if (finished()) loop.quit();
-      });
-  // A loop that Qt ended for the program's end is not run again.
-  while (!finished() && !impl_->terminated && !QCoreApplication::closingDown()) loop.exec();
-  QObject::disconnect(check);
+  // Run through the guard, so that the widgetset stays while its modal loop runs.
+  impl_->guard.Run([&] {
+    QEventLoop loop;
+    // Asked whenever the loop has handled what was waiting and is about to sleep: after
+    // the click that set the modal result, with no polling while nothing happens.
+    const QMetaObject::Connection check = QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+          if (finished()) loop.quit();
+        });
+    // A loop that Qt ended for the program's end is not run again.
+    while (!finished() && !impl_->terminated && !QCoreApplication::closingDown()) loop.exec();
+    QObject::disconnect(check);
+  });
 }
 
 void TQtWidgetset::Post(std::function<void()> work) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace Lumo {
 
@@ -44,6 +45,38 @@ std::size_t Indent(std::string_view line) {
 void AppendWords(std::string& text, std::string_view words) {
   if (!text.empty()) text += ' ';
   text += words;
+}
+
+// text with each run of non-blanks longer than maxWord bytes cut there, at the start of
+// a character, and an ellipsis put in its place; cut counts the runs cut.
+std::string CutLongWords(std::string_view text, std::size_t maxWord, std::size_t& cut) {
+  std::string out;
+  out.reserve(std::min(text.size(), std::size_t{1} << 16));
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t') {
+      run = 0;
+      out += c;
+      continue;
+    }
+    const bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    if (run >= maxWord && !continuation) {
+      out += "\u2026";
+      ++cut;
+      while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+      run = 0;
+      if (i < text.size()) out += text[i];
+      continue;
+    }
+    if (!continuation) ++run;
+    out += c;
+  }
+  return out;
+}
+
+std::string Counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -98,8 +131,14 @@ std::optional<std::size_t> THelpFile::OtherTopicTitled(std::string_view title,
   return std::nullopt;
 }
 
+std::string THelpFile::ShownTitle(const THelpTopic& topic) {
+  std::size_t cut = 0;
+  return CutLongWords(topic.Title, kMaxWord, cut);
+}
+
 std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
   std::vector<THelpBlock> blocks;
+  std::size_t links = 0, unlinked = 0, entries = 0, asLines = 0, leftOut = 0;
   // The block that the next line may go on: a paragraph, or an entry whose term stands
   // at entryIndent.
   bool open = false;
@@ -115,12 +154,24 @@ std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
     }
     const std::size_t indent = Indent(line);
     const std::string_view text = line.substr(indent);
-    if (const std::optional<std::size_t> target = OtherTopicTitled(text, topic)) {
-      blocks.push_back({THelpBlock::Link, std::string(text), {}, *target});
-      open = false;
+    THelpBlock* last = blocks.empty() || !open ? nullptr : &blocks.back();
+    // A line that would start a block past the last one shown, and every line after it.
+    const bool continues =
+        last != nullptr &&
+        (last->Kind == THelpBlock::Paragraph ? indent == 0 : indent > entryIndent);
+    if (blocks.size() >= kMaxBlocks && !continues) {
+      ++leftOut;
       continue;
     }
-    THelpBlock* last = blocks.empty() || !open ? nullptr : &blocks.back();
+    if (const std::optional<std::size_t> target = OtherTopicTitled(text, topic)) {
+      if (links < kMaxLinks) {
+        ++links;
+        blocks.push_back({THelpBlock::Link, std::string(text), {}, *target});
+        open = false;
+        continue;
+      }
+      ++unlinked;
+    }
     if (indent == 0) {
       if (last != nullptr && last->Kind == THelpBlock::Paragraph) {
         AppendWords(last->Text, text);
@@ -136,7 +187,10 @@ std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
     }
     // A term, two blanks or more, its description.
     const std::size_t gap = text.find("  ");
-    if (gap != std::string_view::npos) {
+    if (gap != std::string_view::npos && entries == kMaxEntries) {
+      ++asLines;
+    } else if (gap != std::string_view::npos) {
+      ++entries;
       const std::string_view detail = text.substr(gap);
       blocks.push_back({THelpBlock::Entry, std::string(text.substr(0, gap)),
                         std::string(detail.substr(Indent(detail)))});
@@ -146,6 +200,26 @@ std::vector<THelpBlock> THelpFile::Layout(const THelpTopic& topic) const {
     }
     blocks.push_back({THelpBlock::Line, std::string(text), {}});
     open = false;
+  }
+  std::size_t cut = 0;
+  for (THelpBlock& block : blocks) {
+    block.Text = CutLongWords(block.Text, kMaxWord, cut);
+    block.Detail = CutLongWords(block.Detail, kMaxWord, cut);
+  }
+  std::vector<std::string> omitted;
+  if (cut > 0)
+    omitted.push_back(Counted(cut, "word is", "words are") + " cut short after " +
+                      std::to_string(kMaxWord) + " characters");
+  if (leftOut > 0)
+    omitted.push_back(Counted(leftOut, "line is", "lines are") + " left out at the end");
+  if (asLines > 0)
+    omitted.push_back(Counted(asLines, "list entry is", "list entries are") + " shown as lines");
+  if (unlinked > 0)
+    omitted.push_back(Counted(unlinked, "title is", "titles are") + " shown without a link");
+  if (!omitted.empty()) {
+    std::string note = "This topic is too long to show in full: ";
+    for (std::size_t i = 0; i < omitted.size(); ++i) note += (i > 0 ? "; " : "") + omitted[i];
+    blocks.push_back({THelpBlock::Note, note + ".", {}});
   }
   return blocks;
 }

@@ -8,6 +8,12 @@
 // indented term followed by two blanks or more and its description is an entry of a
 // list, whose description goes on on the lines indented deeper that follow. This header
 // includes no Qt header.
+//
+// What a topic lays out is bounded, so that no file the viewer accepts keeps it busy:
+// a word longer than kMaxWord characters is cut short, a topic shows at most kMaxBlocks
+// blocks, of them kMaxEntries list entries (those after them show as lines) and kMaxLinks
+// links (the titles after them show as text), and a note at its end says what was left
+// out or shown plainer.
 
 #include <optional>
 #include <string>
@@ -31,6 +37,7 @@ struct THelpBlock {
     Line,       // Text: an indented line, as it stands
     Entry,      // Text: the term; Detail: its description, its lines joined by blanks
     Link,       // Text: the title of the topic Target
+    Note,       // Text: what of the topic was left out, the last block
   };
   TKind Kind = Paragraph;
   std::string Text;
@@ -40,6 +47,11 @@ struct THelpBlock {
 
 class THelpFile {
  public:
+  static constexpr std::size_t kMaxWord = 200;
+  static constexpr std::size_t kMaxBlocks = 10000;
+  static constexpr std::size_t kMaxEntries = 200;
+  static constexpr std::size_t kMaxLinks = 250;
+
   // Reads the topics of text, which may have Windows line ends. A line that only looks
   // like a topic's start ("[context x]", a number out of range) is text of the topic.
   static THelpFile Parse(std::string_view text);
@@ -49,8 +61,11 @@ class THelpFile {
   const THelpTopic* ContentsTopic() const;
   // The first topic of context number context; null when there is none.
   const THelpTopic* ContextTopic(long context) const;
-  // The topic's text in paragraphs, lines, list entries and links.
+  // The topic's text in paragraphs, lines, list entries and links, within the bounds
+  // above, and a Note when something was left out.
   std::vector<THelpBlock> Layout(const THelpTopic& topic) const;
+  // The topic's title as the window shows it, with its long words cut short.
+  static std::string ShownTitle(const THelpTopic& topic);
 
  private:
   // The first topic titled title other than notThis, as an index into Topics().

@@ -1,7 +1,5 @@
 #include "AccessibilityBus.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,16 +32,7 @@ std::vector<std::string> Lines(const std::string& path) {
 
 }  // namespace
 
-TAccessibilityBus::TAccessibilityBus(const std::string& display)
-    : folder_("lumo-a11y"), display_(display), address_("unix:path=" + (folder_ / "bus")) {
-  // It stands for the session's runtime folder, which only its owner may enter.
-  chmod(folder_.Path().c_str(), 0700);
-  sessionBus_ = std::make_unique<TChildProcess>(
-      std::vector<std::string>{"dbus-daemon", "--session", "--address=" + address_, "--nofork",
-                               "--nopidfile"},
-      Environment());
-  if (!WaitFor([&] { return std::filesystem::exists(folder_ / "bus"); }, 10))
-    throw std::runtime_error("the session bus did not start");
+TAccessibilityBus::TAccessibilityBus(const std::string& display) : display_(display) {
   launcher_ = std::make_unique<TChildProcess>(
       std::vector<std::string>{LUMO_ATSPI_BUS_LAUNCHER, "--launch-immediately"}, Environment());
   // The launcher owns org.a11y.Bus once it can hand out the accessibility bus.
@@ -57,15 +46,17 @@ TAccessibilityBus::TAccessibilityBus(const std::string& display)
 
 TAccessibilityBus::~TAccessibilityBus() {
   launcher_.reset();
-  sessionBus_.reset();
 }
 
 std::vector<std::string> TAccessibilityBus::Environment() const {
-  return {display_, "DBUS_SESSION_BUS_ADDRESS=" + address_, "XDG_RUNTIME_DIR=" + folder_.Path(),
-          // No settings daemon or dconf database: nothing is written to the home folder.
-          "GSETTINGS_BACKEND=memory",
-          // What a screen reader switches on in Qt programs.
-          "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "QT_ACCESSIBILITY=1"};
+  std::vector<std::string> env = bus_.Environment();
+  env.insert(env.end(),
+             {display_,
+              // No settings daemon or dconf database: nothing is written to the home folder.
+              "GSETTINGS_BACKEND=memory",
+              // What a screen reader switches on in Qt programs.
+              "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1", "QT_ACCESSIBILITY=1"});
+  return env;
 }
 
 std::vector<std::string> TAccessibilityBus::ReaderCommand() const {
@@ -74,7 +65,7 @@ std::vector<std::string> TAccessibilityBus::ReaderCommand() const {
 
 std::vector<TAccessibilityBus::TNode> TAccessibilityBus::Tree(
     const std::string& application) const {
-  const std::string out = folder_ / "tree.txt";
+  const std::string out = bus_.Folder() / "tree.txt";
   std::vector<std::string> command = ReaderCommand();
   command.insert(command.end(), {"tree", application, out});
   const int code = RunProgram(command, Environment(), 20000);
@@ -104,8 +95,8 @@ std::vector<TAccessibilityBus::TNode> TAccessibilityBus::Tree(
 
 TAccessibilityBus::TNameWatch::TNameWatch(const TAccessibilityBus& bus,
                                           const std::string& application, int seconds)
-    : out_(bus.folder_ / "names.txt") {
-  const std::string ready = bus.folder_ / "names.ready";
+    : out_(bus.bus_.Folder() / "names.txt") {
+  const std::string ready = bus.bus_.Folder() / "names.ready";
   std::filesystem::remove(ready);
   std::vector<std::string> command = bus.ReaderCommand();
   command.insert(command.end(), {"names", application, out_, ready, std::to_string(seconds)});

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "SessionBus.h"
 
 namespace LumoE2E {
 
@@ -52,10 +52,8 @@ class TAccessibilityBus {
  private:
   std::vector<std::string> ReaderCommand() const;
 
-  LumoTest::TTempFolder folder_;
+  TSessionBus bus_;
   std::string display_;
-  std::string address_;
-  std::unique_ptr<TChildProcess> sessionBus_;
   std::unique_ptr<TChildProcess> launcher_;
 };
 

@@ -1,17 +1,23 @@
 #include "ChildProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -33,6 +39,45 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra
   return result;
 }
 
+// The environment entry that marks every process a TChildProcess starts, and all that
+// those start in turn, as this one's: unique to the test program and the child.
+std::string Marker() {
+  static int made = 0;
+  return "LUMO_TEST_PROCESS=" + std::to_string(getpid()) + "." + std::to_string(++made);
+}
+
+// The processes whose environment holds entry, read from /proc.
+std::vector<pid_t> ProcessesMarked(const std::string& entry) {
+  std::vector<pid_t> found;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* d = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(d->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    std::ifstream in(std::string("/proc/") + d->d_name + "/environ", std::ios::binary);
+    const std::string environment((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    for (std::size_t at = 0; at < environment.size();) {
+      const std::size_t stop = std::min(environment.find('\0', at), environment.size());
+      if (environment.compare(at, stop - at, entry) == 0) {
+        found.push_back(static_cast<pid_t>(pid));
+        break;
+      }
+      at = stop + 1;
+    }
+  }
+  closedir(proc);
+  return found;
+}
+
+std::string CommandOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+  std::string command((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::replace(command.begin(), command.end(), '\0', ' ');
+  return command;
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> result;
   for (auto& s : strings) result.push_back(s.data());
@@ -43,9 +88,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 TChildProcess::TChildProcess(const std::vector<std::string>& argv,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env)
+    : marker_(Marker()) {
   std::vector<std::string> args = argv;
   std::vector<std::string> environment = MergedEnvironment(env);
+  environment.push_back(marker_);
   auto argp = Pointers(args);
   auto envp = Pointers(environment);
   // The child reports a failed exec through this pipe, which closes by itself when the
@@ -115,6 +162,14 @@ void TChildProcess::Stop() {
     exited_ = true;
   }
   pid_ = -1;
+  // What left the group (a daemon that detached itself, as dbus-launch's bus does) would
+  // outlive the test: it is stopped too, and the test fails.
+  for (const pid_t escaped : ProcessesMarked(marker_)) {
+    Escaped.push_back(CommandOf(escaped));
+    kill(escaped, SIGKILL);
+    ADD_FAILURE() << "a process started by the test outlived it: " << Escaped.back() << " (pid "
+                  << escaped << ")";
+  }
 }
 
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,

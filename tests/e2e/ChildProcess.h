@@ -8,7 +8,9 @@ namespace LumoE2E {
 
 // A program started in a process group of its own, so that stopping it also stops
 // whatever it started. The destructor stops the group and reaps the program; the
-// program also gets SIGTERM when the test program dies first.
+// program also gets SIGTERM when the test program dies first. Whatever the program
+// started that left its group, found by a mark in the environment that its processes
+// inherit, is stopped as well, and fails the test.
 class TChildProcess {
  public:
   // Starts argv[0] (looked up in PATH) with the test's environment plus the given
@@ -24,10 +26,15 @@ class TChildProcess {
   // Waits up to timeoutMs for the program to exit; its exit code, or -1 when it is still
   // running (it is then stopped) or died of a signal.
   int Wait(int timeoutMs);
-  // Sends SIGTERM to the group, then SIGKILL after a grace period, and reaps the program.
+  // Sends SIGTERM to the group, then SIGKILL after a grace period, and reaps the program;
+  // then stops what escaped the group.
   void Stop();
 
+  // The command lines of the processes that Stop found outside the group.
+  std::vector<std::string> Escaped;
+
  private:
+  std::string marker_;
   pid_t pid_ = -1;
   int status_ = 0;
   bool exited_ = false;

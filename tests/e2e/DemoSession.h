@@ -24,6 +24,7 @@
 
 #include "ChildProcess.h"
 #include "ProcessWindow.h"
+#include "SessionBus.h"
 #include "WindowManager.h"
 #include "XvfbServer.h"
 
@@ -408,6 +409,7 @@ class LumoDemoTest : public ::testing::Test {
   void StartDemo() {
 #ifdef LUMO_DEMO
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    for (const std::string& entry : bus_.Environment()) env.push_back(entry);
     demo_ =
         std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_DEMO}, WithLeakChecks(env));
     const bool appeared = WaitUntil(
@@ -449,6 +451,7 @@ class LumoDemoTest : public ::testing::Test {
   }
 
   TXvfbServer server_;
+  TSessionBus bus_;  // the program's session bus, which outlives it
   std::unique_ptr<TWindowManager> manager_;
   std::unique_ptr<TChildProcess> demo_;
   Window window_ = 0;

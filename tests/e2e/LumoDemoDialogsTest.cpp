@@ -174,4 +174,23 @@ TEST_F(LumoDemoTest, F1FindsNoHelpBeforeHelpContentsAndItsTopicAfter) {
   EXPECT_TRUE(Viewable(help));
 }
 
+// F1 on a highlighted menu item closes the menus and gives the main window its keys back:
+// F1 there asks for help again afterwards.
+TEST_F(LumoDemoTest, F1InAMenuLeavesF1WorkingInTheMainWindow) {
+  Keys({"alt+h"});
+  ASSERT_TRUE(AwaitPopups(1));
+  Keys({"F1"});
+  const Window box = AwaitWindow("Help");
+  ASSERT_NE(box, 0u) << "F1 on Help > Contents brought no box titled \"Help\" with the focus";
+  Keys({"Return"});
+  ASSERT_TRUE(AwaitGone(box));
+  ASSERT_TRUE(MainWindowAnswers());
+
+  Keys({"F1"});
+  const Window again = AwaitWindow("Help");
+  ASSERT_NE(again, 0u) << "F1 in the main window did nothing after F1 in the menu";
+  Keys({"Return"});
+  ASSERT_TRUE(AwaitGone(again));
+}
+
 }  // namespace

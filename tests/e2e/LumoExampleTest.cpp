@@ -17,6 +17,7 @@
 
 #include "ChildProcess.h"
 #include "ProcessWindow.h"
+#include "SessionBus.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -82,6 +83,7 @@ class LumoExampleTest : public ::testing::Test {
   void StartExample() {
 #ifdef LUMO_EXAMPLE
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    for (const std::string& entry : bus_.Environment()) env.push_back(entry);
     example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE},
                                                LumoE2E::WithLeakChecks(env));
     const auto deadline = Clock::now() + std::chrono::seconds(30);
@@ -195,6 +197,7 @@ class LumoExampleTest : public ::testing::Test {
   }
 
   TXvfbServer server_;
+  LumoE2E::TSessionBus bus_;  // the program's session bus, which outlives it
   std::unique_ptr<TChildProcess> example_;
   Window window_ = 0;
 };

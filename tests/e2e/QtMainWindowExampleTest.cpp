@@ -23,6 +23,7 @@
 
 #include "ChildProcess.h"
 #include "ProcessWindow.h"
+#include "SessionBus.h"
 #include "TempFolder.h"
 #include "XvfbServer.h"
 
@@ -69,6 +70,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
   void StartExample() {
 #ifdef LUMO_QT_MAINWINDOW
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    for (const std::string& entry : bus_.Environment()) env.push_back(entry);
     example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW},
                                                LumoE2E::WithLeakChecks(env));
     window_ = LumoE2E::AwaitProcessWindow(server_.Connection(), *example_, kWidth, kHeight,
@@ -172,6 +174,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
   }
 
   TXvfbServer server_;
+  LumoE2E::TSessionBus bus_;  // the program's session bus, which outlives it
   std::unique_ptr<TChildProcess> example_;
   Window window_ = 0;
   std::unique_ptr<LumoTest::TTempFolder> dir_;

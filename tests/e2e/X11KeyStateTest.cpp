@@ -111,6 +111,22 @@ TEST_F(X11KeyStateTest, KeyHeldBeforeOpenReadsDown) {
   EXPECT_EQ(WaitFor(*state, kVkInsert, kOff), kOff);
 }
 
+// A press of a key that is down already (the keyboard's repeat, or a second press sent
+// while it is held) neither toggles Insert again nor counts as a second key held.
+TEST_F(X11KeyStateTest, APressOfAKeyAlreadyDownTogglesNothingAgain) {
+  auto state = Open();
+  Xdotool("keydown", "Insert");
+  EXPECT_EQ(WaitFor(*state, kVkInsert, kDownToggled), kDownToggled);
+  for (int repeat = 0; repeat < 3; ++repeat) Xdotool("keydown", "Insert");
+  // Until the repeats have come, and a key after them shows that they were handled.
+  Xdotool("keydown", "Caps_Lock");
+  EXPECT_EQ(WaitFor(*state, kVkCapital, kDownToggled), kDownToggled);
+  EXPECT_EQ(state->KeyState(kVkInsert), kDownToggled);
+  Xdotool("keyup", "Caps_Lock");
+  Xdotool("keyup", "Insert");
+  EXPECT_EQ(WaitFor(*state, kVkInsert, kToggled), kToggled);
+}
+
 TEST_F(X11KeyStateTest, HeldKeyReadsDownWhateverItsToggle) {
   MapScrollLock();
   auto state = Open();

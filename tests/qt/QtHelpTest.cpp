@@ -113,6 +113,21 @@ TEST(QtHelp, RefusesAFileTooLargeToShowAndShowsOneJustUnderTheLimit) {
   Probe().CloseHelpWindow();
 }
 
+// A file the viewer accepts is shown within bounds, however it is laid out: one word of a
+// megabyte shows cut short, and the window says so.
+TEST(QtHelp, ShowsAMegabyteWordCutShortAndSaysSo) {
+  const TTemporaryFolder folder;
+  const std::string head = "[contents]\nWord\n";
+  folder.Write("WORD.HLP", head + std::string(1024 * 1024 - head.size() - 1, 'w') + "\n");
+  Ws().WinHelp(nullptr, "WORD.HLP", HELP_CONTENTS, 0);
+  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
+  EXPECT_EQ(Probe().HelpWindowText(),
+            "Word\n" + std::string(200, 'w') +
+                "\u2026\nThis topic is too long to show in full: 1 word is cut short after 200 "
+                "characters.");
+  Probe().CloseHelpWindow();
+}
+
 TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
   const TTemporaryFolder folder;
   // Only beside the program, where the build puts a copy of the demo's file.

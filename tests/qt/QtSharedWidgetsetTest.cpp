@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <lumo/Exceptions.h>
 #include <lumo/qt/QtStatusBar.h>
@@ -71,4 +73,41 @@ TEST(QtSharedWidgetset, MakesAnApplicationOfItsOwnWhenTheProgramHasNone) {
   EXPECT_EQ(TQtWidgetset::Shared(), widgetset);
   widgetset.reset();
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+// A worker's "done, close the window": the posted work frees the last bar, and with it
+// the shared widgetset, while the widgetset's queue is running it. The work after it in
+// the queue still runs; the widgetset goes once the queue has returned to the loop.
+TEST(QtSharedWidgetset, PostedWorkThatFreesTheLastBarRunsOnAndTheWidgetsetGoesAfter) {
+  Application();
+  auto bar = std::make_unique<QtStatusBar>();
+  TQtWidgetset& widgetset = bar->Widgetset();
+  std::vector<std::string> ran;
+  std::thread([&] {
+    widgetset.Post([&] {
+      bar.reset();
+      ran.push_back("closed");
+    });
+    widgetset.Post([&] { ran.push_back("after"); });
+  }).join();
+  for (int i = 0; i < 20 && ran.size() < 2; ++i) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ran, (std::vector<std::string>{"closed", "after"}));
+  EXPECT_THROW(Widgetset(), EInvalidOperation);
+
+  // A bar made while the widgetset waits to go keeps it.
+  bar = std::make_unique<QtStatusBar>();
+  TQtWidgetset* first = &bar->Widgetset();
+  std::unique_ptr<QtStatusBar> next;
+  first->Post([&] {
+    bar.reset();
+    next = std::make_unique<QtStatusBar>();
+  });
+  for (int i = 0; i < 20 && next == nullptr; ++i) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(&Widgetset(), first);
+  next->Bar().StatPanel->SetCaption("Still here");
+  next.reset();
+  EXPECT_THROW(Widgetset(), EInvalidOperation);
 }

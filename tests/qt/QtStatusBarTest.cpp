@@ -224,13 +224,19 @@ TEST_F(QtStatusBar, AHiddenPanelIsNotDrawnAndItsNeighboursCloseUp) {
   };
   ASSERT_EQ(expectedColumns().size(), 14u);
   EXPECT_EQ(borderColumns(), expectedColumns());
+  bar->StatPanel->SetCaption("Ready");
+  EXPECT_EQ(Probe().AccessibleChildNames(*bar).size(), 7u);
 
+  // Nor is it told to screen readers.
   bar->NumPanel->SetVisible(false);
   RunFor(30);
   EXPECT_FALSE(Probe().WidgetShown(*bar->NumPanel->Panel));
   EXPECT_EQ(bar->StatPanel->GetWidth(), 303);
   ASSERT_EQ(expectedColumns().size(), 12u);
   EXPECT_EQ(borderColumns(), expectedColumns());
+  const std::vector<std::string> names = Probe().AccessibleChildNames(*bar);
+  ASSERT_EQ(names.size(), 6u);
+  EXPECT_EQ(names.front(), "Ready");
 }
 
 TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {

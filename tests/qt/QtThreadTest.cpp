@@ -101,3 +101,29 @@ TEST_F(QtThreads, AnErrorLeavingPostedWorkGoesToTheHandlerAndTheLoopGoesOn) {
   Ws().SetExceptionHandler({});
   EXPECT_EQ(errors, std::vector<std::string>{"Posted work failed"});
 }
+
+// Work that runs a nested loop (a modal box, ProcessMessages) lets the work queued after it
+// run there, in the order it was posted, before anything posted later.
+TEST_F(QtThreads, ANestedLoopInPostedWorkRunsTheRestInTheOrderPosted) {
+  std::vector<std::string> ran;
+  std::thread([&] {
+    Ws().Post([&] {
+      ran.push_back("A");
+      Ws().Post([&] { ran.push_back("C"); });
+      for (int i = 0; i < 5; ++i) Ws().ProcessMessages();
+      ran.push_back("A done");
+    });
+    Ws().Post([&] { ran.push_back("B"); });
+  }).join();
+  EXPECT_TRUE(WaitUntil([&] { return ran.size() == 4; }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"A", "B", "C", "A done"}));
+}
+
+// Each burst of work wakes the GUI thread again, however long after the one before.
+TEST_F(QtThreads, WorkPostedAfterEarlierWorkHasRunRunsToo) {
+  int ran = 0;
+  for (int burst = 1; burst <= 3; ++burst) {
+    std::thread([&] { Ws().Post([&] { ++ran; }); }).join();
+    EXPECT_TRUE(WaitUntil([&] { return ran == burst; })) << "burst " << burst;
+  }
+}

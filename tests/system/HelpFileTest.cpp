@@ -78,3 +78,50 @@ TEST(HelpFile, LaysATopicOutInParagraphsEntriesLinesAndLinks) {
   expect(5, THelpBlock::Entry, "Font", "picks a font.");
   expect(6, THelpBlock::Line, "an indented line");
 }
+
+// What a topic lays out is bounded whatever the file holds, and a note at its end says
+// what was left out or shown plainer.
+TEST(HelpFile, BoundsWhatATopicLaysOutAndSaysWhatWasLeftOut) {
+  const auto layout = [](const std::string& body) {
+    const THelpFile file = THelpFile::Parse("[contents]\nBig\n" + body + "[context 1]\nOther\n");
+    return file.Layout(file.Topics()[0]);
+  };
+  const auto repeated = [](const std::string& line, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += line;
+    return text;
+  };
+  const std::string note = "This topic is too long to show in full: ";
+
+  // A word cut short at a character's start: "é" is two bytes.
+  std::vector<THelpBlock> blocks =
+      layout("short " + repeated("\xC3\xA9", THelpFile::kMaxWord + 1) + " end\n");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].Text,
+            "short " + repeated("\xC3\xA9", THelpFile::kMaxWord) + "\xE2\x80\xA6 end");
+  EXPECT_EQ(blocks[1].Kind, THelpBlock::Note);
+  EXPECT_EQ(blocks[1].Text, note + "1 word is cut short after 200 characters.");
+  EXPECT_EQ(layout(repeated("w", THelpFile::kMaxWord) + "\n").size(), 1u);
+
+  // Lines past the last block are left out; a paragraph's own lines still join it.
+  blocks = layout(repeated("  line\n", THelpFile::kMaxBlocks + 2));
+  ASSERT_EQ(blocks.size(), THelpFile::kMaxBlocks + 1);
+  EXPECT_EQ(blocks.back().Text, note + "2 lines are left out at the end.");
+  blocks = layout(repeated("  line\n", THelpFile::kMaxBlocks - 1) + "one\ntwo\n  three\n");
+  ASSERT_EQ(blocks.size(), THelpFile::kMaxBlocks + 1);
+  EXPECT_EQ(blocks[THelpFile::kMaxBlocks - 1].Text, "one two");
+  EXPECT_EQ(blocks.back().Text, note + "1 line is left out at the end.");
+
+  // Entries past the last row show as lines, titles past the last link as text.
+  blocks = layout(repeated("  term  detail\n", THelpFile::kMaxEntries + 3));
+  ASSERT_EQ(blocks.size(), THelpFile::kMaxEntries + 4);
+  EXPECT_EQ(blocks[THelpFile::kMaxEntries - 1].Kind, THelpBlock::Entry);
+  EXPECT_EQ(blocks[THelpFile::kMaxEntries].Kind, THelpBlock::Line);
+  EXPECT_EQ(blocks[THelpFile::kMaxEntries].Text, "term  detail");
+  EXPECT_EQ(blocks.back().Text, note + "3 list entries are shown as lines.");
+  blocks = layout(repeated("  Other\n", THelpFile::kMaxLinks + 1));
+  ASSERT_EQ(blocks.size(), THelpFile::kMaxLinks + 2);
+  EXPECT_EQ(blocks[THelpFile::kMaxLinks - 1].Kind, THelpBlock::Link);
+  EXPECT_EQ(blocks[THelpFile::kMaxLinks].Kind, THelpBlock::Line);
+  EXPECT_EQ(blocks.back().Text, note + "1 title is shown without a link.");
+}

@@ -44,7 +44,7 @@ TEST(GuiThread, EveryThreadCountsAsTheGuiThreadWhileThereIsNoWidgetset) {
   EXPECT_FALSE(onGui);
 }
 
-#ifndef NDEBUG
+// In every build, the release builds of the suite among them.
 TEST(GuiThreadDeathTest, ACallFromAnotherThreadStopsTheProgramNamingTheCall) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(
@@ -55,4 +55,3 @@ TEST(GuiThreadDeathTest, ACallFromAnotherThreadStopsTheProgramNamingTheCall) {
       },
       "TControl::SetCaption.*called from a thread other than the GUI thread");
 }
-#endif

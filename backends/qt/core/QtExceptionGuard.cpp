@@ -33,4 +33,10 @@ void TQtExceptionGuard::Handle(std::exception_ptr error) noexcept {
   }
 }
 
+void TQtExceptionGuard::Done() noexcept {
+  const std::function<void()> done = std::move(whenDone_);
+  whenDone_ = nullptr;
+  Run(done);
+}
+
 }  // namespace Lumo

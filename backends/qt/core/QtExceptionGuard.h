@@ -19,17 +19,27 @@ class TQtExceptionGuard {
   // Runs fn and hands an exception that leaves it to the handler.
   template <class F>
   void Run(F&& fn) noexcept {
+    ++running_;
     try {
       std::forward<F>(fn)();
     } catch (...) {
       Handle(std::current_exception());
     }
+    if (--running_ == 0 && whenDone_) Done();
   }
+  // True while Run runs, nested or not: the library's code stands on the stack.
+  bool Running() const { return running_ > 0; }
+  // Called once the outermost Run ends next; then forgotten.
+  void WhenDone(std::function<void()> done) { whenDone_ = std::move(done); }
   // Hands error to the handler; an exception that leaves the handler is written out.
   void Handle(std::exception_ptr error) noexcept;
 
  private:
+  void Done() noexcept;
+
   std::function<void(std::exception_ptr)> handler_;
+  int running_ = 0;
+  std::function<void()> whenDone_;
 };
 
 }  // namespace Lumo

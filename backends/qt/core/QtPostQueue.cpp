@@ -26,14 +26,29 @@ void TQtPostQueue::Post(std::function<void()> work) {
 
 bool TQtPostQueue::event(QEvent* event) {
   if (event->type() != WakeType()) return QObject::event(event);
-  std::vector<std::function<void()>> work;
-  auto next = std::make_unique<QEvent>(WakeType());  // on the GUI thread, for the next post
+  // The wake event that came is spent: a new one, made here on the GUI thread, waits for
+  // the next post.
   {
+    auto next = std::make_unique<QEvent>(WakeType());
     const std::lock_guard lock(mutex_);
-    work.swap(waiting_);
     wake_ = std::move(next);
   }
-  for (const std::function<void()>& piece : work) run_(piece);
+  // Each piece is taken from the queue only when it runs, so that a nested loop inside one
+  // (a modal box, ProcessMessages) runs the pieces after it in their order, not the ones
+  // posted later first; the wake event is sent on ahead of a piece that others follow.
+  for (;;) {
+    std::function<void()> piece;
+    std::unique_ptr<QEvent> wake;
+    {
+      const std::lock_guard lock(mutex_);
+      if (waiting_.empty()) break;
+      piece = std::move(waiting_.front());
+      waiting_.pop_front();
+      if (!waiting_.empty()) wake = std::move(wake_);
+    }
+    if (wake) QCoreApplication::postEvent(this, wake.release());
+    run_(piece);
+  }
   return true;
 }
 

@@ -2,17 +2,19 @@
 
 #include <QEvent>
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace Lumo {
 
 // Work handed to the GUI thread from any thread (TQtWidgetset::Post). The work waits in a
 // queue of its own under a mutex; one Qt event wakes the GUI thread, which then runs all
 // that waits, in order, so that a worker that reports progress fast does not flood Qt's
-// event queue. Work that still waits when the queue is destroyed is dropped.
+// event queue. At most one wake event is on its way at a time. Work that still waits when
+// the queue is destroyed is dropped; the widgetset is not destroyed while its queue runs
+// (see TQtWidgetset::Shared).
 //
 // The wake event is made on the GUI thread, ahead of the post that sends it: a worker only
 // hands it to Qt. Qt's queue is thread-safe, but its locks are out of sight of the thread
@@ -34,8 +36,8 @@ class TQtPostQueue : public QObject {
 
   std::function<void(const std::function<void()>&)> run_;
   std::mutex mutex_;
-  std::vector<std::function<void()>> waiting_;  // under mutex_
-  std::unique_ptr<QEvent> wake_;                // under mutex_: null while it is on its way
+  std::deque<std::function<void()>> waiting_;  // under mutex_
+  std::unique_ptr<QEvent> wake_;               // under mutex_: null while it is on its way
 };
 
 }  // namespace Lumo

@@ -1,6 +1,7 @@
 #include "dialogs/QtHelpWindow.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QScreen>
@@ -29,33 +30,34 @@ QString Escaped(const std::string& text) {
 
 // The topic as the browser shows it. Every text of the file is escaped; the only links
 // are those the layout found, to topics of the same file.
-QString TopicHtml(const THelpFile& file, const THelpTopic& topic) {
-  QString html = QStringLiteral("<h2>") + Escaped(topic.Title) + QStringLiteral("</h2>");
+QString TopicHtml(const THelpTopic& topic, const std::vector<THelpBlock>& blocks) {
+  QString html =
+      QStringLiteral("<h2>") + Escaped(THelpFile::ShownTitle(topic)) + QStringLiteral("</h2>");
   bool inList = false;
-  for (const THelpBlock& block : file.Layout(topic)) {
+  for (const THelpBlock& block : blocks) {
     if (inList && block.Kind != THelpBlock::Entry) html += QStringLiteral("</table>");
     switch (block.Kind) {
       case THelpBlock::Paragraph:
         html += QStringLiteral("<p>") + Escaped(block.Text) + QStringLiteral("</p>");
         break;
       case THelpBlock::Line:
-        html += QStringLiteral("<p style=\"margin-left: 2em; margin-top: 0; margin-bottom: 0\">") +
-                Escaped(block.Text) + QStringLiteral("</p>");
+        html += QStringLiteral("<p class=\"line\">") + Escaped(block.Text) + QStringLiteral("</p>");
         break;
       case THelpBlock::Link:
-        html += QStringLiteral(
-                    "<p style=\"margin-left: 2em; margin-top: 2px; margin-bottom: 2px\">"
-                    "<a href=\"%1:%2\">")
+        html += QStringLiteral("<p class=\"link\"><a href=\"%1:%2\">")
                     .arg(QLatin1String(kTopicScheme))
                     .arg(block.Target) +
                 Escaped(block.Text) + QStringLiteral("</a></p>");
+        break;
+      case THelpBlock::Note:
+        html += QStringLiteral("<p><i>") + Escaped(block.Text) + QStringLiteral("</i></p>");
         break;
       case THelpBlock::Entry:
         if (!inList)
           html += QStringLiteral(
               "<table style=\"margin-left: 2em; margin-top: 6px; margin-bottom: 6px\" "
               "cellspacing=\"0\" cellpadding=\"2\">");
-        html += QStringLiteral("<tr><td style=\"padding-right: 1em\"><b>") + Escaped(block.Text) +
+        html += QStringLiteral("<tr><td class=\"term\"><b>") + Escaped(block.Text) +
                 QStringLiteral("</b></td><td>") + Escaped(block.Detail) +
                 QStringLiteral("</td></tr>");
         break;
@@ -94,6 +96,11 @@ TQtHelpWindow::TQtHelpWindow()
   // Links are followed here, to topics of the file, and nowhere else.
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
+  // Read once, not with each of a topic's thousands of lines.
+  browser_->document()->setDefaultStyleSheet(
+      QStringLiteral("p.line { margin-left: 2em; margin-top: 0; margin-bottom: 0 }"
+                     "p.link { margin-left: 2em; margin-top: 2px; margin-bottom: 2px }"
+                     "td.term { padding-right: 1em }"));
   layout->addWidget(browser_);
   connect(browser_, &QTextBrowser::anchorClicked, this, &TQtHelpWindow::LinkClicked);
   connect(back_, &QAction::triggered, this, [this] { Back(); });
@@ -142,9 +149,10 @@ bool TQtHelpWindow::Back() {
 
 void TQtHelpWindow::Render() {
   const THelpTopic& topic = shown_.File->Topics()[shown_.Topic];
-  const QString heading = ToQString(topic.Title);
+  const QString heading = ToQString(THelpFile::ShownTitle(topic));
   setWindowTitle(heading.isEmpty() ? QStringLiteral("Help") : heading + QStringLiteral(" - Help"));
-  browser_->setHtml(TopicHtml(*shown_.File, topic));
+  blocks_ = shown_.File->Layout(topic);
+  browser_->setHtml(TopicHtml(topic, blocks_));
   back_->setEnabled(!history_.empty());
   const THelpTopic* contents = shown_.File->ContentsTopic();
   contents_->setEnabled(contents != nullptr && contents != &topic);
@@ -158,17 +166,47 @@ void TQtHelpWindow::LinkClicked(const QUrl& url) {
 }
 
 void TQtHelpWindow::FitWidth() {
-  QTextDocument measure;
-  measure.setDefaultFont(browser_->font());
-  measure.setDocumentMargin(browser_->document()->documentMargin());
-  // Paragraphs wrap; the widest line that cannot is an entry's or an indented one. The
-  // window is as wide as those need, at least a comfortable reading width.
-  measure.setHtml(browser_->toHtml());
-  measure.setTextWidth(-1);
+  // Measured from the blocks with the browser's fonts rather than by laying the topic out
+  // a second time. Paragraphs wrap; the widest line that cannot is an entry's or an
+  // indented one. The window is as wide as those need, at least a comfortable reading
+  // width: no text needs measuring past the characters that reach it.
+  const QFont font = browser_->font();
+  QFont bold = font;
+  bold.setBold(true);
+  QFont heading = bold;
+  heading.setPointSizeF(font.pointSizeF() * 1.5);
+  const QFontMetricsF plain(font), strong(bold), title(heading);
   const int chrome =
       2 * browser_->frameWidth() + browser_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
   const int reading = browser_->fontMetrics().averageCharWidth() * 84 + chrome;
-  int width = std::min(static_cast<int>(std::ceil(measure.idealWidth())) + chrome, reading);
+  constexpr qsizetype kMeasured = 400;
+  const auto advance = [&](const QFontMetricsF& metrics, const std::string& text) {
+    return metrics.horizontalAdvance(ToQString(text.substr(0, kMeasured * 4)).left(kMeasured));
+  };
+  const qreal indent = 2 * plain.height();
+  const THelpTopic& topic = shown_.File->Topics()[shown_.Topic];
+  qreal ideal = advance(title, THelpFile::ShownTitle(topic));
+  for (const THelpBlock& block : blocks_) {
+    qreal width = 0;
+    switch (block.Kind) {
+      case THelpBlock::Paragraph:
+      case THelpBlock::Note:
+        width = advance(plain, block.Text);
+        break;
+      case THelpBlock::Line:
+      case THelpBlock::Link:
+        width = indent + advance(plain, block.Text);
+        break;
+      case THelpBlock::Entry:
+        width = indent + advance(strong, block.Text) + plain.height() +
+                advance(plain, block.Detail) + 8;
+        break;
+    }
+    ideal = std::max(ideal, width);
+    if (ideal + chrome >= reading) break;
+  }
+  ideal += 2 * browser_->document()->documentMargin();
+  int width = std::min(static_cast<int>(std::ceil(ideal)) + chrome, reading);
   if (const QScreen* s = screen()) width = std::min(width, s->availableGeometry().width() * 9 / 10);
   resize(std::max(width, 320), height());
 }
@@ -185,8 +223,7 @@ std::string TQtHelpWindow::Text() const {
 
 std::vector<std::string> TQtHelpWindow::Links() const {
   std::vector<std::string> links;
-  if (shown_.File == nullptr) return links;
-  for (const THelpBlock& block : shown_.File->Layout(shown_.File->Topics()[shown_.Topic]))
+  for (const THelpBlock& block : blocks_)
     if (block.Kind == THelpBlock::Link) links.push_back(block.Text);
   return links;
 }

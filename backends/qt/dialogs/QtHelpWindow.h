@@ -53,6 +53,7 @@ class TQtHelpWindow : public QWidget {
   QAction* back_;
   QAction* contents_;
   TPlace shown_;
+  std::vector<THelpBlock> blocks_;  // the shown topic's, as laid out
   std::vector<TPlace> history_;
 };
 

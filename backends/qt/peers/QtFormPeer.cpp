@@ -339,6 +339,12 @@ bool TQtFormPeer::FilterEvent(QObject* watched, QEvent* event) {
   // The menus close first, so that the help shows over the program, not under a menu.
   for (int i = 0; i < 16 && QApplication::activePopupWidget() != nullptr; ++i)
     QApplication::activePopupWidget()->close();
+  // A menu bar that the keyboard opened keeps the focus, and so the form's keys, until it
+  // is left: it is left as Escape leaves it, giving the focus back to where it was.
+  if (menuBar_ != nullptr && (menuBar_->activeAction() != nullptr || menuBar_->hasFocus())) {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(menuBar_.data(), &escape);
+  }
   Guard([&] { item->WindowHelp(); });
   return true;
 }

@@ -1,5 +1,6 @@
 #include "testing/QtProbe.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -265,6 +266,19 @@ bool TQtProbe::WidgetFocused(const TWinControl& control) const {
   if (peer == nullptr || peer->Widget() == nullptr) return false;
   const QWidget* focus = peer->Widget()->window()->focusWidget();
   return focus != nullptr && (focus == peer->Widget() || peer->Widget()->isAncestorOf(focus));
+}
+
+std::vector<std::string> TQtProbe::AccessibleChildNames(const TWinControl& control) const {
+  std::vector<std::string> names;
+  TQtPeer* peer = PeerOf(control);
+  QAccessibleInterface* iface = peer != nullptr && peer->Widget() != nullptr
+                                    ? QAccessible::queryAccessibleInterface(peer->Widget())
+                                    : nullptr;
+  if (iface == nullptr) return names;
+  for (int i = 0; i < iface->childCount(); ++i)
+    if (QAccessibleInterface* child = iface->child(i))
+      names.push_back(ToStdString(child->text(QAccessible::Name)));
+  return names;
 }
 
 bool TQtProbe::HelpWindowShown() const {

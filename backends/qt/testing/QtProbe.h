@@ -89,6 +89,9 @@ class TQtProbe {
   std::string WindowOwnerTitle(const TWinControl& form) const;
   // The control (or the widget inside it) that has the keyboard focus of its window.
   bool WidgetFocused(const TWinControl& control) const;
+  // The names of the children that a screen reader is told control's window holds, in
+  // their order.
+  std::vector<std::string> AccessibleChildNames(const TWinControl& control) const;
   // The help window: whether it shows, its title and the topic's title and text, the
   // texts of the topic's links, where it stands on the screen, frame included, and the
   // title of the window it stands over.

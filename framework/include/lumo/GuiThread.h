@@ -6,10 +6,10 @@
 // widgetset. Components, controls, timers and their properties are made, changed and
 // destroyed there only; another thread hands its work over with Widgetset().Post.
 //
-// In debug builds (NDEBUG not defined) the library's entry points that change an object
-// check the calling thread and stop the program at once with a message naming the call,
-// which is how such a mistake shows before it becomes a race with painting. Release builds
-// check nothing.
+// In every build the library's entry points that change an object check the calling
+// thread, one comparison of thread ids, and stop the program at once with a message
+// naming the call, which is how such a mistake shows before it becomes a race with
+// painting.
 
 #include <version>
 #ifdef __cpp_lib_source_location
@@ -38,11 +38,8 @@ bool OnGuiThread();
 #define LUMO_FUNCTION_NAME __func__
 #endif
 
-// Put first in a function that changes a library object.
-#ifdef NDEBUG
-#define LUMO_ASSERT_GUI_THREAD() static_cast<void>(0)
-#else
+// Put first in a function that changes a library object. On in every build, whatever
+// NDEBUG says, in the library and in a program built against it alike.
 #define LUMO_ASSERT_GUI_THREAD()                \
   (::Lumo::OnGuiThread() ? static_cast<void>(0) \
                          : ::Lumo::GuiThreadViolated(LUMO_FUNCTION_NAME, __FILE__, __LINE__))
-#endif

@@ -47,7 +47,9 @@ class TQtWidgetset : public IWidgetset {
   // The program's Qt widgetset: the one it made itself, which stays the program's to
   // destroy, or else one made now on the program's QApplication (or, when there is none
   // yet, on one of the widgetset's own), destroyed when the last of the returned pointers
-  // goes. Lumo::QtStatusBar holds one. GUI thread only.
+  // goes, or, when that is in the widgetset's own code (posted work, a timer tick, a
+  // modal loop), from the event loop once that code has returned. Lumo::QtStatusBar
+  // holds one. GUI thread only.
   static std::shared_ptr<TQtWidgetset> Shared();
 
   // IWidgetset.
@@ -106,6 +108,8 @@ class TQtWidgetset : public IWidgetset {
   struct TImpl;
 
   void Attach();
+  // The deleter of the pointers Shared makes.
+  static void ReleaseShared(TQtWidgetset* widgetset);
 
   std::unique_ptr<TImpl> impl_;
 };
