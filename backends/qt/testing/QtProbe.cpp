@@ -434,4 +434,8 @@ bool TQtProbe::AnswerModalBox(bool accept, const std::string* text) {
   return false;
 }
 
+long TQtProbe::KeyStateRounds() const {
+  return parts_.Timers.KeyStateRounds();
+}
+
 }  // namespace Lumo

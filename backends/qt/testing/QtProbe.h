@@ -100,6 +100,8 @@ class TQtProbe {
   std::string HelpWindowOwnerTitle() const;
   // The modal box in front, if there is one.
   bool ActiveModalBox(TQtModalBox& box) const;
+  // How many rounds of key-state ticks (the bars' key timers) have run so far.
+  long KeyStateRounds() const;
   // ---- Events as the window system delivers them.
   // The window manager resizing or moving the client area of control's top-level window.
   void ResizeWindowNatively(const TWinControl& control, int clientWidth, int clientHeight);
