@@ -161,9 +161,9 @@ void TQtWidgetset::Attach() {
   // The X session's keyboard on X11, the keyboard LEDs elsewhere.
   impl_->keys =
       MakeKeySource(kSystemLedFolder, [&guard](std::exception_ptr error) { guard.Handle(error); });
-  // The key source's own reading is done on the key ticks, which call GetKeyState: it
-  // says how often it needs them while nothing else wakes the program.
-  impl_->timers->SetRefreshInterval([this] { return impl_->keys->RefreshInterval(); });
+  // A key source that cannot see every change as it comes says how often it must read.
+  impl_->timers->SetRefresh([this] { return impl_->keys->RefreshInterval(); },
+                            [this] { impl_->keys->Poll(); });
   // What the library paints, told to screen readers.
   impl_->accessibility = std::make_unique<TQtAccessibility>();
   live = this;

@@ -56,10 +56,9 @@ TKeyboardLeds::TKeyboardLeds(std::string folder) : folder_(std::move(folder)) {
   if (!folder_.empty() && statfs(folder_.c_str(), &fs) == 0 &&
       static_cast<long>(fs.f_type) != kSysfsMagic) {
     notify_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (notify_ >= 0 &&
-        inotify_add_watch(notify_, folder_.c_str(),
-                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                              IN_MOVE_SELF | IN_ONLYDIR) < 0) {
+    if (notify_ >= 0 && inotify_add_watch(notify_, folder_.c_str(),
+                                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR) < 0) {
       close(notify_);
       notify_ = -1;
     }

@@ -64,10 +64,11 @@ TimerId TQtTimers::SetKeyState(unsigned intervalMs, std::function<void()> tick) 
   return id;
 }
 
-TimerId TQtTimers::Add(TGroup& group, std::function<void()> tick) {
+TimerId TQtTimers::Add(TGroup& group, std::function<void()> tick, bool firstAfterInterval) {
   const TimerId id = nextId_++;
-  group.Entries.push_back(std::make_unique<TEntry>(
-      TEntry{id, std::move(tick), TClock::now() + std::chrono::milliseconds(group.Interval)}));
+  TClock::time_point first = TClock::now();
+  if (firstAfterInterval) first += std::chrono::milliseconds(group.Interval);
+  group.Entries.push_back(std::make_unique<TEntry>(TEntry{id, std::move(tick), first}));
   owner_.emplace(id, &group);
   return id;
 }
@@ -179,8 +180,15 @@ void TQtTimers::UpdateHeartbeat() {
   Kill(heartbeat_);
   heartbeat_ = 0;
   heartbeatInterval_ = want;
-  // In step with the clocks of that interval: their wake-up is its.
-  if (want != 0) heartbeat_ = Set(want, [this] { MarkDue(); });
+  if (want == 0) return;
+  // In step with the clocks of that interval, from their next tick on: their wake-up is
+  // its.
+  heartbeat_ = Set(want, [this] {
+    if (refreshRead_) refreshRead_();
+    MarkDue();
+  });
+  if (auto it = owner_.find(heartbeat_); it != owner_.end())
+    it->second->Entries.back()->FirstDue = TClock::now();
 }
 
 void TQtTimers::Compact() {

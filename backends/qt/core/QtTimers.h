@@ -38,11 +38,13 @@ class TQtTimers : public QObject {
 
   // Something the key-state ticks read may have changed: their round is due.
   void MarkDue();
-  // How often the key source wants a round while nothing else happens, in milliseconds,
+  // How often the key source must be read while nothing else happens, in milliseconds,
   // asked after each round (0: never; the LED source's once a second while the program
-  // is not active).
-  void SetRefreshInterval(std::function<unsigned()> interval) {
+  // is not active), and how: while key-state timers exist, read is called that often, in
+  // step with the other timers of that interval, and a round follows.
+  void SetRefresh(std::function<unsigned()> interval, std::function<void()> read) {
     refreshInterval_ = std::move(interval);
+    refreshRead_ = std::move(read);
   }
 
   // For tests: the rounds of key-state ticks run so far.
@@ -75,7 +77,8 @@ class TQtTimers : public QObject {
     bool Rearmed = false;
   };
 
-  TimerId Add(TGroup& group, std::function<void()> tick);
+  // firstAfterInterval: the first tick waits an interval, else it comes with the group's next.
+  TimerId Add(TGroup& group, std::function<void()> tick, bool firstAfterInterval = true);
   void RunGroup(TGroup& group);
   void RunEntries(TGroup& group, bool dueOnly);
   // The loop is about to sleep: the due key-state round runs, and a nested loop inside a
@@ -97,6 +100,7 @@ class TQtTimers : public QObject {
   bool due_ = true;
   long rounds_ = 0;
   std::function<unsigned()> refreshInterval_;
+  std::function<void()> refreshRead_;
   TimerId heartbeat_ = 0;
   unsigned heartbeatInterval_ = 0;
   QMetaObject::Connection aboutToBlock_;

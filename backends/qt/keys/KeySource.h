@@ -26,11 +26,12 @@ class IKeySource {
   // for a source that does not read them.
   virtual void SetLedFolder(std::string) {}
   // Called before the key state is read: a source that cannot see every change as it
-  // happens reads it again here when its reading is older than it allows.
+  // happens reads it again here when its reading is older than RefreshInterval.
   virtual void Refresh() {}
-  // How often, in milliseconds, the key state needs to be read while nothing else wakes
-  // the program (0: never, every change comes as an event).
+  // How often, in milliseconds, such a source must read while nothing else wakes the
+  // program (0: never, every change comes as an event), and the read itself.
   virtual unsigned RefreshInterval() const { return 0; }
+  virtual void Poll() {}
 };
 
 // Hands an exception that left a source's event handling to the widgetset.

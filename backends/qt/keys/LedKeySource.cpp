@@ -10,8 +10,7 @@ namespace {
 
 // While another program has the keyboard, the LEDs are read at most this often.
 constexpr unsigned kUnfocusedReadMs = 1000;
-// A little less, so that a read asked for on the second's tick is not put off a second.
-constexpr auto kStaleAfter = std::chrono::milliseconds(kUnfocusedReadMs - 100);
+constexpr auto kStaleAfter = std::chrono::milliseconds(kUnfocusedReadMs);
 constexpr int kSettleMs = 50;
 // Entries looked at per step of a scan: well under a millisecond's work.
 constexpr std::size_t kEntriesPerStep = 1000;

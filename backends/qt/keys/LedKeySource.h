@@ -20,8 +20,8 @@ namespace Lumo {
 //
 // The LEDs are read only when something could have changed them: at each key event of
 // the program, when the program gains or loses the keyboard, and, while another program
-// has it, when the key state is asked for at least a second after the last read (the
-// widgetset asks once a second then: RefreshInterval). The folder is scanned again, in
+// has it, once a second (the widgetset polls it then, in step with its clocks) and when
+// the key state is asked for a second or more after the last read. The folder is scanned again, in
 // steps that keep the loop responsive however many entries it holds, when it tells that
 // its entries changed (inotify), when an LED stops reading, and on sysfs, which tells
 // nothing, when the program gains the keyboard. KeyState only reads what was read then.
@@ -38,6 +38,7 @@ class TLedKeySource final : public IKeySource {
   void SetLedFolder(std::string folder) override;
   void Refresh() override;
   unsigned RefreshInterval() const override;
+  void Poll() override { Read(); }
 
  private:
   using TClock = std::chrono::steady_clock;

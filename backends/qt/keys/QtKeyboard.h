@@ -30,9 +30,7 @@ class TQtKeyboard : public QObject, public IKeySource {
   void SetKeyEventHandler(std::function<void()> handler) { keyEvent_ = std::move(handler); }
   // Called when the program gains or loses the keyboard (the application becomes active
   // or stops being so), with whether it is active now.
-  void SetActivationHandler(std::function<void(bool)> handler) {
-    activation_ = std::move(handler);
-  }
+  void SetActivationHandler(std::function<void(bool)> handler) { activation_ = std::move(handler); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

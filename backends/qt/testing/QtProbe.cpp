@@ -1,5 +1,8 @@
 #include "testing/QtProbe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -432,6 +435,11 @@ bool TQtProbe::AnswerModalBox(bool accept, const std::string* text) {
     return true;
   }
   return false;
+}
+
+void TQtProbe::SetApplicationActiveNatively(bool active) {
+  QApplicationStateChangeEvent change(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }
 
 long TQtProbe::KeyStateRounds() const {

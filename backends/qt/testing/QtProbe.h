@@ -110,6 +110,9 @@ class TQtProbe {
   void SendKey(const TWinControl& control, int virtualKey, bool press, bool autoRepeat = false);
   // The user closing control's window from its title bar or window menu.
   void CloseWindowNatively(const TWinControl& control);
+  // The window system giving the keyboard to another program (inactive) or back to this
+  // one, as Qt tells the application.
+  void SetApplicationActiveNatively(bool active);
   // The window manager minimising control's window, or restoring it.
   void MinimizeWindowNatively(const TWinControl& control, bool minimized);
   // A user's click on a push button, or on item of a radio group.
