@@ -23,3 +23,17 @@ cpu_ns() {
   done
   echo "$total"
 }
+
+# wakeups PID: the context switches of all the threads of a process so far, voluntary (a
+# thread slept and was woken) and involuntary: how often the program was woken.
+wakeups() {
+  local total=0 task key value
+  for task in /proc/"$1"/task/*/status; do
+    while read -r key value _; do
+      case $key in
+        voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) total=$((total + value)) ;;
+      esac
+    done <"$task" 2>/dev/null || continue
+  done
+  echo "$total"
+}

@@ -1,9 +1,9 @@
-// The reference for bench/qt-mainwindow-idle.sh: examples/qt-mainwindow made the plain
-// Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of QLabels: the status
-// text, the four lock-key indicators and the date and time. A 10 ms precise timer polls the
-// keyboard's lock indicators from the X server (one XkbGetIndicatorState round trip; X keeps no
-// state for Insert, whose label stays blank) and writes the labels; a 1 s timer writes the date and
-// the time. QLabel ignores a text it already shows.
+// The reference for bench/qt-mainwindow-idle.sh and bench/idle-cpu.sh: examples/qt-mainwindow
+// made the best plain Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of
+// QLabels: the status text, the four lock-key indicators and the date and time. The lock
+// indicators follow the X keyboard extension's indicator events (X keeps no state for Insert,
+// whose label stays blank), so the program sleeps until a lock changes; a 1 s timer writes the
+// date and the time. QLabel ignores a text it already shows.
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -70,21 +71,34 @@ int main(int argc, char** argv) {
   QLabel* date = AddPanel(bar, 75);
   QLabel* time = AddPanel(bar, 100);
 
+  // The lock keys from XKB events on a connection of the program's own, which Qt's loop
+  // watches: the program wakes only when a lock changes.
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   const unsigned capsBit = IndicatorBit(display, "Caps Lock");
   const unsigned numBit = IndicatorBit(display, "Num Lock");
   const unsigned scrollBit = IndicatorBit(display, "Scroll Lock");
-  QTimer keys;
-  keys.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&keys, &QTimer::timeout, [&] {
-    unsigned state = 0;
-    XkbGetIndicatorState(display, XkbUseCoreKbd, &state);
+  XkbSelectEventDetails(display, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
+                        XkbAllIndicatorsMask);
+  const auto show = [&](unsigned state) {
     caps->setText(state & capsBit ? "CAP" : "");
     num->setText(state & numBit ? "NUM" : "");
     scroll->setText(state & scrollBit ? "SCR" : "");
-  });
-  keys.start(10);
+  };
+  unsigned initial = 0;
+  XkbGetIndicatorState(display, XkbUseCoreKbd, &initial);
+  show(initial);
+  QSocketNotifier notifier(ConnectionNumber(display), QSocketNotifier::Read);
+  const auto dispatch = [&] {
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
+      if (xkb.any.xkb_type == XkbIndicatorStateNotify) show(xkb.indicators.state);
+    }
+  };
+  QObject::connect(&notifier, &QSocketNotifier::activated, dispatch);
+  dispatch();
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, [&] {
     const QDateTime now = QDateTime::currentDateTime();
