@@ -5,7 +5,9 @@
 #
 #   idle_pair NAME GOAL PROGRAM LABEL REFERENCE REFERENCE_LABEL
 #
-# NAME prefixes its messages; GOAL is printed beside the ratio. IDLE_SECONDS (20) is the
+# NAME prefixes its messages; GOAL is printed beside the ratio. The arrays program_args and
+# reference_args, when the caller sets them, are the two programs' arguments. Each program
+# gets a D-Bus session bus of its own. IDLE_SECONDS (20) is the
 # span, SETTLE_SECONDS (2) the wait after both windows appear, so that start-up is not
 # counted. CPU time is user plus system time from /proc/PID/stat and, for the ratio, the
 # scheduler's run time in nanoseconds where the kernel keeps it (cpu-time.sh).
@@ -17,6 +19,8 @@ idle_pair() {
   local name=$1 goal=$2 program=$3 label=$4 reference=$5 reference_label=$6
   local seconds=${IDLE_SECONDS:-20} settle=${SETTLE_SECONDS:-2}
   pids=()
+  [[ -v program_args ]] || program_args=()
+  [[ -v reference_args ]] || reference_args=()
   trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
         for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done' EXIT
 
@@ -25,16 +29,20 @@ idle_pair() {
   start_xvfb
   local reference_display=$display reference_server=$server
 
-  DISPLAY=$program_display QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+  start_bus
+  DISPLAY=$program_display QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=$bus \
+    "$program" "${program_args[@]}" >/dev/null 2>&1 &
   local program_pid=$!
   pids+=("$program_pid")
-  DISPLAY=$reference_display QT_QPA_PLATFORM=xcb "$reference" >/dev/null 2>&1 &
+  start_bus
+  DISPLAY=$reference_display QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=$bus \
+    "$reference" "${reference_args[@]}" >/dev/null 2>&1 &
   local reference_pid=$!
   pids+=("$reference_pid")
 
   local pair
   for pair in "$program_display:$program_pid" "$reference_display:$reference_pid"; do
-    if ! DISPLAY=${pair%:*} timeout 20 xdotool search --sync --onlyvisible --pid "${pair##*:}" \
+    if ! DISPLAY=${pair%:*} timeout "${START_SECONDS:-60}" xdotool search --sync --onlyvisible --pid "${pair##*:}" \
       >/dev/null; then
       echo "$name: no window of process ${pair##*:} appeared on ${pair%:*}" >&2
       exit 1

@@ -24,3 +24,13 @@ start_xvfb() {
   echo "$(basename "$0"): cannot start Xvfb" >&2
   exit 1
 }
+
+# start_bus: starts a D-Bus session bus for one program of the caller's, adds its process to
+# `pids` and sets `bus` to its address, so that no program a benchmark starts reaches, or
+# starts, a bus of anyone else's.
+start_bus() {
+  local out
+  out=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
+  bus=$(sed -n 1p <<<"$out")
+  pids+=("$(sed -n 2p <<<"$out")")
+}

@@ -14,13 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTimer>
 
-// Xlib after Qt, whose names its macros (Status, Bool) would clash with.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
+#include "XkbLocks.h"
 
 namespace {
 
@@ -31,15 +28,6 @@ QLabel* AddPanel(QStatusBar* bar, int width) {
   label->setFixedWidth(width);
   bar->addPermanentWidget(label);
   return label;
-}
-
-// The state bit of the named indicator ("Caps Lock"), or 0 when the keymap has none.
-unsigned IndicatorBit(Display* display, const char* name) {
-  int index = -1;
-  Bool on = False;
-  const Atom atom = XInternAtom(display, name, False);
-  if (!XkbGetNamedIndicator(display, atom, &index, &on, nullptr, nullptr) || index < 0) return 0;
-  return 1u << index;
 }
 
 }  // namespace
@@ -71,34 +59,12 @@ int main(int argc, char** argv) {
   QLabel* date = AddPanel(bar, 75);
   QLabel* time = AddPanel(bar, 100);
 
-  // The lock keys from XKB events on a connection of the program's own, which Qt's loop
-  // watches: the program wakes only when a lock changes.
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return 1;
-  const unsigned capsBit = IndicatorBit(display, "Caps Lock");
-  const unsigned numBit = IndicatorBit(display, "Num Lock");
-  const unsigned scrollBit = IndicatorBit(display, "Scroll Lock");
-  XkbSelectEventDetails(display, XkbUseCoreKbd, XkbIndicatorStateNotify, XkbAllIndicatorsMask,
-                        XkbAllIndicatorsMask);
-  const auto show = [&](unsigned state) {
-    caps->setText(state & capsBit ? "CAP" : "");
-    num->setText(state & numBit ? "NUM" : "");
-    scroll->setText(state & scrollBit ? "SCR" : "");
-  };
-  unsigned initial = 0;
-  XkbGetIndicatorState(display, XkbUseCoreKbd, &initial);
-  show(initial);
-  QSocketNotifier notifier(ConnectionNumber(display), QSocketNotifier::Read);
-  const auto dispatch = [&] {
-    while (XPending(display) > 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      const auto& xkb = reinterpret_cast<const XkbEvent&>(event);
-      if (xkb.any.xkb_type == XkbIndicatorStateNotify) show(xkb.indicators.state);
-    }
-  };
-  QObject::connect(&notifier, &QSocketNotifier::activated, dispatch);
-  dispatch();
+  // The lock keys from XKB events: the program wakes only when a lock changes.
+  const LumoBench::TXkbLocks locks([&](bool capsOn, bool numOn, bool scrollOn) {
+    caps->setText(capsOn ? "CAP" : "");
+    num->setText(numOn ? "NUM" : "");
+    scroll->setText(scrollOn ? "SCR" : "");
+  });
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, [&] {
     const QDateTime now = QDateTime::currentDateTime();
@@ -109,7 +75,5 @@ int main(int argc, char** argv) {
 
   window.resize(640, 400);
   window.show();
-  const int code = app.exec();
-  XCloseDisplay(display);
-  return code;
+  return app.exec();
 }
