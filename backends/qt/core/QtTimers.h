@@ -49,6 +49,11 @@ class TQtTimers : public QObject {
 
   // For tests: the rounds of key-state ticks run so far.
   long KeyStateRounds() const { return rounds_; }
+  // For the benchmarks: a round made due by an event and run as the loop is about to sleep.
+  void RunKeyStateRound() {
+    MarkDue();
+    RunKeyState();
+  }
 
  protected:
   void timerEvent(QTimerEvent* event) override;

@@ -446,4 +446,8 @@ long TQtProbe::KeyStateRounds() const {
   return parts_.Timers.KeyStateRounds();
 }
 
+void TQtProbe::RunKeyStateRound() {
+  parts_.Timers.RunKeyStateRound();
+}
+
 }  // namespace Lumo

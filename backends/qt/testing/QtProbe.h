@@ -102,6 +102,9 @@ class TQtProbe {
   bool ActiveModalBox(TQtModalBox& box) const;
   // How many rounds of key-state ticks (the bars' key timers) have run so far.
   long KeyStateRounds() const;
+  // Runs a round of key-state ticks as the widgetset does after an event: marked due,
+  // then run from the loop, through the shared native timer's dispatch.
+  void RunKeyStateRound();
   // ---- Events as the window system delivers them.
   // The window manager resizing or moving the client area of control's top-level window.
   void ResizeWindowNatively(const TWinControl& control, int clientWidth, int clientHeight);
