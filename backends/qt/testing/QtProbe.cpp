@@ -46,6 +46,11 @@ int TQtProbe::PaintCount(const TWinControl& control) const {
   return peer == nullptr ? 0 : peer->PaintCount();
 }
 
+int TQtProbe::RepaintRequests(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  return peer == nullptr ? 0 : peer->RepaintRequests();
+}
+
 TRect TQtProbe::WidgetGeometry(const TWinControl& control) const {
   TQtPeer* peer = PeerOf(control);
   if (peer == nullptr || peer->Widget() == nullptr) return {};

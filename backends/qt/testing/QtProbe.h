@@ -51,6 +51,8 @@ class TQtProbe {
   // ---- What the native side shows. A control without a window gives empty values.
   // How often the control's widget ran its paint event, Grab's included.
   int PaintCount(const TWinControl& control) const;
+  // How often the control asked Qt to repaint its widgets (a widget out of sight asks not).
+  int RepaintRequests(const TWinControl& control) const;
   // A child widget's place in its parent widget; for a top-level window the place of its
   // client area on the screen.
   TRect WidgetGeometry(const TWinControl& control) const;
