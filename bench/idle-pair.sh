@@ -9,8 +9,8 @@
 # reference_args, when the caller sets them, are the two programs' arguments. Each program
 # gets a D-Bus session bus of its own. IDLE_SECONDS (20) is the
 # span, SETTLE_SECONDS (2) the wait after both windows appear, so that start-up is not
-# counted. CPU time is user plus system time from /proc/PID/stat and, for the ratio, the
-# scheduler's run time in nanoseconds where the kernel keeps it (cpu-time.sh).
+# counted. CPU time is the run time of all the program's threads, wake-ups its context
+# switches, both counted by perf stat where it works (cpu-time.sh).
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/cpu-time.sh"
@@ -52,21 +52,12 @@ idle_pair() {
 
   # SAMPLES (5) spans one after the other with the same programs; the best of each, and the
   # spread (worst over best), are printed.
-  local samples=${SAMPLES:-5} sample pid i
+  local samples=${SAMPLES:-5} sample
   local programs=("$program_pid" "$program_server" "$reference_pid" "$reference_server")
   local results=()
   for ((sample = 1; sample <= samples; sample++)); do
-    local before_ns=() before_wakes=()
-    for pid in "${programs[@]}"; do
-      before_ns+=("$(cpu_ns "$pid")") before_wakes+=("$(wakeups "$pid")")
-    done
-    sleep "$seconds"
-    local line=""
-    for i in "${!programs[@]}"; do
-      line+="$(($(cpu_ns "${programs[i]}") - before_ns[i])) "
-      line+="$(($(wakeups "${programs[i]}") - before_wakes[i])) "
-    done
-    results+=("$line")
+    # Per program: its nanoseconds and wake-ups over the span, on one line.
+    results+=("$(measure_span "$seconds" "${programs[@]}" | tr '\n' ' ')")
   done
 
   printf '%s\n' "${results[@]}" | awk -v s="$seconds" -v goal="$goal" -v a="$label" \
@@ -86,7 +77,7 @@ idle_pair() {
       printf "  %-28s %8.1f ms (spread %.2f)\n", a, best(cpu_a, n), worst(cpu_a, n) / best(cpu_a, n)
       printf "  %-28s %8.1f ms (spread %.2f)\n", b, best(cpu_b, n), worst(cpu_b, n) / best(cpu_b, n)
       printf "CPU ratio: %.2f (goal: at most %s)\n", best(cpu_a, n) / best(cpu_b, n), goal
-      printf "Wake-ups of the program a second (voluntary + involuntary context switches of its threads), best of %d\n", n
+      printf "Wake-ups of the program a second (context switches of all its threads, ended ones included), best of %d\n", n
       printf "  %-28s %8.1f (spread %.2f)\n", a, best(wake_a, n), worst(wake_a, n) / (best(wake_a, n) > 0 ? best(wake_a, n) : 1)
       printf "  %-28s %8.1f (spread %.2f)\n", b, best(wake_b, n), worst(wake_b, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1)
       printf "wake-up ratio: %.2f (goal: at most %s)\n", best(wake_a, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1), goal

@@ -33,6 +33,7 @@ PACKAGES=(
   at-spi2-core
   python3
   python3-pyatspi
+  linux-perf
 )
 
 missing=()
