@@ -1,12 +1,15 @@
-// One key tick of the status bar on the Qt widgetset, with the key state from the
-// keyboard LEDs (a folder of fake LEDs, Caps Lock lit) and nothing changed: four key
-// reads from the LED source's cached state and four caption writes that match what the
-// panels show. Beside it, the same tick of the best plain Qt program: four cached flags
-// and four QLabel texts. The goal is well under a microsecond a tick, and no indicator
-// painted again; a tick that paints, or a bar without its key timer, fails the run. The LED
-// source's own reading of the files (every 50 ms, five ticks) is timed apart.
+// The key ticks of 1 and of 100 status bars on one form on the Qt widgetset, as the widgetset
+// runs them after an event: the round made due, then run through the shared native timer's
+// dispatch, each bar's tick four key reads from the key source's cached state and four
+// caption writes that match what the panels show. Beside them, the same work of the best
+// plain Qt program with as many bars: four cached flags and four QLabel texts each. The
+// goal is well under a microsecond a bar, and no indicator painted again: a round that
+// paints, or a bar without its key timer, fails the run. The LED source's own reading of the
+// files is timed apart.
 //
-// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Offscreen (the default) the key state comes from the keyboard LEDs (a folder of fake
+// LEDs, Caps Lock lit); with QT_QPA_PLATFORM=xcb on an X server, from the X11 key source
+// (bench/key-tick.sh runs both).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,7 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <lumo/Form.h>
 #include <lumo/Status.h>
@@ -75,43 +80,60 @@ void Settle() {
   for (int i = 0; i < 50; ++i) gWidgetset->ProcessMessages();
 }
 
-void BM_LumoKeyTickFromLeds(benchmark::State& state) {
+bool OnLeds() {
+  const char* platform = getenv("QT_QPA_PLATFORM");
+  return platform == nullptr || std::string(platform) != "xcb";
+}
+
+void BM_LumoKeyRound(benchmark::State& state) {
   TForm form(nullptr);
-  auto* bar = new TLumoStatusBar(&form);
-  bar->SetParent(&form);
+  std::vector<TLumoStatusBar*> bars;
+  for (int i = 0; i < state.range(0); ++i) {
+    bars.push_back(new TLumoStatusBar(&form));
+    bars.back()->SetParent(&form);
+  }
   form.Show();
-  TTimer* timer = KeyTimerOf(*bar);
-  if (timer == nullptr) {
+  Settle();
+  TQtProbe probe(*gWidgetset);
+  probe.RunKeyStateRound();  // the captions as the key state has them: "CAP" from the lit LED
+  Settle();
+  if (OnLeds() && bars.front()->CapPanel->GetCaption() != "CAP")
+    state.SkipWithError("Caps Lock's LED was not read");
+  if (KeyTimerOf(*bars.front()) == nullptr) {
     state.SkipWithError("the bar has no 10 ms key timer");
     return;
   }
-  const TNotifyEvent tick = timer->GetOnTimer();
-  tick(timer);  // the first tick writes the captions: "CAP" from the lit LED
+  int before = 0;
+  for (const TLumoStatusBar* bar : bars) before += IndicatorPaints(*bar);
+  const long rounds = probe.KeyStateRounds();
+  for (auto _ : state) probe.RunKeyStateRound();
   Settle();
-  if (bar->CapPanel->GetCaption() != "CAP") {
-    state.SkipWithError("Caps Lock's LED was not read");
-    return;
-  }
-  const int before = IndicatorPaints(*bar);
-  for (auto _ : state) tick(timer);
-  Settle();
-  const int paints = IndicatorPaints(*bar) - before;
-  state.counters["indicator_paints"] = paints;
-  if (paints != 0) state.SkipWithError("key ticks with nothing changed painted indicators");
+  int after = 0;
+  for (const TLumoStatusBar* bar : bars) after += IndicatorPaints(*bar);
+  state.counters["indicator_paints"] = after - before;
+  if (after != before) state.SkipWithError("key rounds with nothing changed painted indicators");
+  if (probe.KeyStateRounds() - rounds != static_cast<long>(state.iterations()))
+    state.SkipWithError("a round did not run");
 }
-BENCHMARK(BM_LumoKeyTickFromLeds);
+BENCHMARK(BM_LumoKeyRound)->Arg(1)->Arg(100);
 
 void BM_BareQtKeyTick(benchmark::State& state) {
-  LumoReference::TBareQtKeyTick bare;
+  std::vector<std::unique_ptr<LumoReference::TBareQtKeyTick>> bars;
+  for (int i = 0; i < state.range(0); ++i)
+    bars.push_back(std::make_unique<LumoReference::TBareQtKeyTick>());
   Settle();
-  const int before = bare.IndicatorPaints();
-  for (auto _ : state) bare.Tick();
+  int before = 0;
+  for (const auto& bar : bars) before += bar->IndicatorPaints();
+  for (auto _ : state)
+    for (const auto& bar : bars) bar->Tick();
   Settle();
-  state.counters["indicator_paints"] = bare.IndicatorPaints() - before;
+  int after = 0;
+  for (const auto& bar : bars) after += bar->IndicatorPaints();
+  state.counters["indicator_paints"] = after - before;
 }
-BENCHMARK(BM_BareQtKeyTick);
+BENCHMARK(BM_BareQtKeyTick)->Arg(1)->Arg(100);
 
-// What the LED source does every 50 ms: one read of each of the six open files.
+// What the LED source does at a key event: one read of each of the six open files.
 void BM_LedRead(benchmark::State& state) {
   TKeyboardLeds leds(gLeds->Path());
   for (auto _ : state) leds.Read();
@@ -119,23 +141,31 @@ void BM_LedRead(benchmark::State& state) {
 }
 BENCHMARK(BM_LedRead);
 
-// Prints the benchmarks as usual, then the Qt widgetset's tick against the plain one.
+// Prints the benchmarks as usual, then the Qt widgetset's round against the plain one.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) Failed = Failed || run.error_occurred;
-    for (const Run& run : runs)
-      if (run.iterations > 0)
-        nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();  // in ns, the default
+    // The best of the repetitions (--benchmark_repetitions), in ns, the default unit.
+    for (const Run& run : runs) {
+      if (run.error_occurred) Failed = true;
+      if (run.iterations == 0 || run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const auto [known, added] =
+          nanoseconds_.emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+      if (!added && run.GetAdjustedCPUTime() < known->second)
+        known->second = run.GetAdjustedCPUTime();
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto lumo = nanoseconds_.find("BM_LumoKeyTickFromLeds");
-    const auto bare = nanoseconds_.find("BM_BareQtKeyTick");
-    if (lumo == nanoseconds_.end() || bare == nanoseconds_.end() || bare->second <= 0) return;
-    std::printf("Key tick from the LEDs: %.1f ns, plain Qt: %.1f ns, ratio %.2f\n", lumo->second,
-                bare->second, lumo->second / bare->second);
+    for (const char* bars : {"1", "100"}) {
+      const auto lumo = nanoseconds_.find(std::string("BM_LumoKeyRound/") + bars);
+      const auto bare = nanoseconds_.find(std::string("BM_BareQtKeyTick/") + bars);
+      if (lumo == nanoseconds_.end() || bare == nanoseconds_.end() || bare->second <= 0) continue;
+      std::printf("Key round of %s bars from the %s: %.1f ns, plain Qt: %.1f ns, ratio %.2f\n",
+                  bars, OnLeds() ? "LEDs" : "X11 key source", lumo->second, bare->second,
+                  lumo->second / bare->second);
+    }
   }
   bool Failed = false;  // a benchmark stopped with an error: its check failed
 
@@ -151,7 +181,7 @@ int main(int argc, char** argv) {
   gLeds = &leds;
   TQtWidgetset widgetset(argc, argv);
   gWidgetset = &widgetset;
-  widgetset.SetKeyboardLedFolder(leds.Path());
+  if (OnLeds()) widgetset.SetKeyboardLedFolder(leds.Path());
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

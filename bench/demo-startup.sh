@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The demonstration program against the same main window made with Qt alone.
 #
-# Measures, side by side in one run, lumodemo and lumo-bare-qt-statusbar (a maximised
-# QMainWindow with the demo's menu bar, its controls in a scroll area and a QStatusBar of
-# five QLabels, from bench/reference/BareQtStatusBar.cpp), each on an Xvfb server
-# of its own with openbox managing its windows, so that both open maximised:
+# Measures, side by side in one run, lumodemo and lumo-bare-qt-statusbar (the same main
+# window made the best plain Qt way: a maximised QMainWindow with the demo's menu bar, its
+# controls in a scroll area with the demo's glyphs, and a QStatusBar of seven QLabels whose
+# lock indicators are read from the X server and follow its keyboard events, with a 1 s
+# clock, from bench/reference/BareQtStatusBar.cpp), each on an Xvfb server of its own with
+# openbox managing its windows, so that both open maximised, and on a D-Bus session bus of
+# its own:
 #
 #   start-up to first paint  from starting the program to its window's pixels reaching
 #                            the screen, seen from outside by lumo-first-paint, which
@@ -15,8 +18,8 @@
 #   peak memory              VmHWM from /proc/PID/status after the idle span below;
 #                            goal: at most 1.15 times.
 #   idle CPU                 run time of the program and its X server over IDLE_SECONDS
-#                            (20) of the two running at the same time, idle, from the
-#                            scheduler (/proc/PID/task/*/schedstat) as in idle-cpu.sh;
+#                            (20) of the two running at the same time, idle, counted as
+#                            in idle-cpu.sh (cpu-time.sh: perf stat where it works);
 #                            goal: at most 1.10 times.
 #
 # It prints each figure and the three ratios, lumodemo's over the bare window's. The
@@ -27,7 +30,7 @@
 #   cmake --build build --target lumo_demo lumo-bare-qt-statusbar lumo-first-paint -j
 #   bench/demo-startup.sh build         # or: STARTS=15 IDLE_SECONDS=60 bench/demo-startup.sh build
 #
-# It needs Xvfb, openbox and xset (scripts/install-deps.sh installs them) and takes
+# It needs Xvfb, openbox, xset and dbus-daemon (scripts/install-deps.sh installs them) and takes
 # about IDLE_SECONDS plus a few seconds per start. It is not part of the test suite.
 set -euo pipefail
 
@@ -87,15 +90,8 @@ start_desktop() {
   fi
 }
 
-# Run time of all the threads of a process in nanoseconds (see idle-cpu.sh).
-cpu_ns() {
-  local total=0 task run
-  for task in /proc/"$1"/task/*/schedstat; do
-    read -r run _ 2>/dev/null <"$task" || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
+# measure_span: run time and wake-ups of processes over a span (cpu-time.sh).
+source "$(dirname "$0")/cpu-time.sh"
 
 peak_kb() {
   awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"
@@ -105,7 +101,9 @@ peak_kb() {
 # keep, also its pid, and it stays running.
 first_paint_on() {
   local on=$1 program=$2 keep=${3:-}
-  DISPLAY=$on XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb \
+  local bus=$demo_bus
+  [[ $program == "$bare" ]] && bus=$bare_bus
+  DISPLAY=$on XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=$bus \
     "$first_paint" --timeout 60 ${keep:+--keep} "$program"
 }
 
@@ -118,6 +116,11 @@ start_desktop
 demo_display=$display demo_server=$server
 start_desktop
 bare_display=$display bare_server=$server
+# A D-Bus session bus of the benchmark's own for each of the two programs.
+start_bus
+demo_bus=$bus
+start_bus
+bare_bus=$bus
 
 echo "demo-startup: lumodemo on $demo_display, the bare Qt window on $bare_display"
 echo "  ($(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg))"
@@ -142,11 +145,8 @@ read -r _ bare_pid < <(first_paint_on "$bare_display" "$bare" keep)
 groups+=("$bare_pid")
 sleep "$settle"
 programs=("$demo_pid" "$demo_server" "$bare_pid" "$bare_server")
-before=()
-for pid in "${programs[@]}"; do before+=("$(cpu_ns "$pid")"); done
-sleep "$seconds"
 ns=()
-for i in "${!programs[@]}"; do ns+=($(($(cpu_ns "${programs[i]}") - before[i]))); done
+while read -r run _; do ns+=("$run"); done < <(measure_span "$seconds" "${programs[@]}")
 demo_kb=$(peak_kb "$demo_pid")
 bare_kb=$(peak_kb "$bare_pid")
 
@@ -160,7 +160,7 @@ awk -v starts="$starts" -v dm="${demo_ms[*]}" -v bm="${bare_ms[*]}" \
   printf "peak memory (VmHWM), MiB:\n"
   printf "  lumodemo       %7.1f\n", dk / 1024
   printf "  bare Qt window %7.1f\n", bk / 1024
-  printf "CPU time over %d s idle from the scheduler, milliseconds (program + X server = total):\n", s
+  printf "CPU time over %d s idle, milliseconds (program + X server = total):\n", s
   printf "  lumodemo       %7.1f + %7.1f = %7.1f\n", rt[1] / 1e6, rt[2] / 1e6, (rt[1] + rt[2]) / 1e6
   printf "  bare Qt window %7.1f + %7.1f = %7.1f\n", rt[3] / 1e6, rt[4] / 1e6, (rt[3] + rt[4]) / 1e6
   printf "ratios, lumodemo / bare Qt window:\n"
@@ -169,5 +169,5 @@ awk -v starts="$starts" -v dm="${demo_ms[*]}" -v bm="${bare_ms[*]}" \
   if (rt[3] + rt[4] > 0)
     printf "  idle CPU                %6.3f (goal: at most 1.10)\n", (rt[1] + rt[2]) / (rt[3] + rt[4])
   else
-    print "  idle CPU                undefined (the kernel keeps no run times)"
+    print "  idle CPU                undefined (no run time counted)"
 }'

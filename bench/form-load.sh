@@ -9,8 +9,11 @@
 # times in turn; the best of them counts, and the spread of the runs, (worst - best) /
 # best, is printed as the machine's noise.
 #
-# For each size it prints the milliseconds to load, to show the form (on screen and
-# painted) and to destroy it, then the ratios and each loader's growth from the second
+# The form's window is at most 1280 x 1024 whatever it holds, so that showing it paints what
+# a screen shows. For each size it prints the milliseconds to load, to show the form (on
+# screen and painted) and to destroy it, then the ratios (the reader on Qt against QUiLoader
+# is the same work, both making every widget; the headless reader makes none, so its ratio
+# is only of interest beside it) and each loader's growth from the second
 # size to the third as an exponent: t(n) grows as n to that power. Goals at 10,000
 # components: QUiLoader's load time at least 3 times the headless reader's and at least
 # the Qt reader's; growth of the readers at most n^1.15.
@@ -75,8 +78,8 @@ awk -v sizes="${sizes[*]}" '
     if (length(n) < 2) exit
     m = n[length(n) - 1]; big = n[length(n)]
     printf "ratios at %d components, QUiLoader over the reader:\n", m
-    printf "  load, headless reader     %6.2f (goal: at least 3)\n", best[m " uiloader 0"] / best[m " headless 0"]
-    printf "  load, reader on Qt        %6.2f (goal: at least 1)\n", best[m " uiloader 0"] / best[m " qt 0"]
+    printf "  load, reader on Qt        %6.2f (goal: at least 1; the same work: every widget made)\n", best[m " uiloader 0"] / best[m " qt 0"]
+    printf "  load, headless reader     %6.2f (goal: at least 3; no widgets made, not the same work)\n", best[m " uiloader 0"] / best[m " headless 0"]
     printf "  load and show, on Qt      %6.2f\n", (best[m " uiloader 0"] + best[m " uiloader 1"]) / (best[m " qt 0"] + best[m " qt 1"])
     printf "  destroy, on Qt            %6.2f\n", best[m " uiloader 2"] / best[m " qt 2"]
     printf "growth from %d to %d components, as an exponent of n (goal for the reader: at most 1.15):\n", m, big

@@ -1,25 +1,22 @@
 #!/usr/bin/env bash
 # Idle cost of the bar in a Qt program's own main window, on a real X server.
 #
-# Runs examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text
-# editor, a menu and Lumo::QtStatusBar) and beside it the same window made the plain Qt way, whose
-# QStatusBar of labels polls the lock keys from the X server every 10 ms and writes a clock
-# label every second (lumo-bare-qt-mainwindow, from bench/reference/
-# BareQtMainWindow.cpp). Each runs idle on an Xvfb server of its own, at the same time for
-# the same span; the script prints the CPU time that each program and its X server used
-# over that span, and the ratio of the two sums. The goal is a ratio of at most 1.0: the
-# bar costs no more than the plain Qt status bar doing the same job.
-#
-# CPU time is user plus system time from /proc/PID/stat, and, for the ratio, the
-# scheduler's run time in nanoseconds where the kernel keeps it (bench/cpu-time.sh).
+# Runs examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text editor, a
+# menu and Lumo::QtStatusBar) and beside it the same window made the best plain Qt way:
+# its QStatusBar of labels follows the lock keys from the X keyboard extension's events
+# and writes a clock label every second (lumo-bare-qt-mainwindow, from
+# bench/reference/BareQtMainWindow.cpp). Both run idle, each on an Xvfb server of its own,
+# at the same time, for SAMPLES (5) spans of IDLE_SECONDS (20); the script prints the CPU
+# time of each program and its X server and the program's wake-ups a second, best of the
+# samples with the spread, and the ratios. The goal is at most 1.2 in both.
 #
 # How to run it, from the repository's top folder, on an optimised build:
 #   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 #   cmake --build build --target lumo-qt-mainwindow lumo-bare-qt-mainwindow -j
-#   bench/qt-mainwindow-idle.sh build      # or: IDLE_SECONDS=60 bench/qt-mainwindow-idle.sh build
+#   bench/qt-mainwindow-idle.sh build      # or: IDLE_SECONDS=10 bench/qt-mainwindow-idle.sh build
 #
-# It takes about IDLE_SECONDS (20) plus a few seconds of start-up, and needs Xvfb and
-# xdotool (scripts/install-deps.sh installs them). It is not part of the test suite.
+# It needs Xvfb and xdotool (scripts/install-deps.sh installs them). It is not part of the
+# test suite.
 set -euo pipefail
 
 build=${1:-build}
@@ -35,4 +32,4 @@ fi
 # idle_pair: both programs idle side by side, their CPU time and the ratio.
 source "$(dirname "$0")/idle-pair.sh"
 
-idle_pair qt-mainwindow-idle 1.0 "$lumo" "lumo-qt-mainwindow" "$bare" "lumo-bare-qt-mainwindow"
+idle_pair qt-mainwindow-idle 1.2 "$lumo" "lumo-qt-mainwindow" "$bare" "lumo-bare-qt-mainwindow"

@@ -44,6 +44,14 @@ void TTimer::SetOnTimer(TNotifyEvent value) {
   UpdateTimer();
 }
 
+void TTimer::SetKeyStateHandler(TNotifyEvent handler) {
+  LUMO_ASSERT_GUI_THREAD();
+  if (handler == keyStateHandler_) return;
+  const bool wasKeyState = keyStateHandler_ && onTimer_ == keyStateHandler_;
+  keyStateHandler_ = handler;
+  if (wasKeyState != (keyStateHandler_ && onTimer_ == keyStateHandler_)) UpdateTimer();
+}
+
 void TTimer::Release() {
   if (id_ == 0) return;
   Widgetset().KillTimer(id_);
@@ -55,11 +63,14 @@ void TTimer::UpdateTimer() {
   if (!enabled_ || interval_ == 0 || !onTimer_) return;
   // A tick is an event like any other: an error leaving the handler is shown by the
   // application, whichever widgetset delivers it.
-  id_ = Widgetset().SetTimer(interval_, [this] {
+  auto tick = [this] {
     RunEvent([this] {
       if (onTimer_) onTimer_(this);
     });
-  });
+  };
+  id_ = keyStateHandler_ && onTimer_ == keyStateHandler_
+            ? Widgetset().SetKeyStateTimer(interval_, std::move(tick))
+            : Widgetset().SetTimer(interval_, std::move(tick));
   if (id_ == 0) throw EOutOfResources("Not enough timers available");
 }
 

@@ -38,6 +38,7 @@ PACKAGES=(
   python3
   python3-pyatspi
   dbus-x11
+  linux-perf
 )
 
 missing=()

@@ -59,6 +59,9 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner) : TPanel(owner) {
 
   ClockTimer = CreateTimer();
   KeyTimer = CreateTimer();
+  // Its handler reads only the key state and the indicators' options: a widgetset that
+  // can tell when those change runs its ticks only then (this asks for no system timer).
+  KeyTimer->SetKeyStateHandler(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
   KeyTimer->SetInterval(10);
   KeyTimer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
 }

@@ -12,10 +12,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
-#include <QTimerEvent>
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -31,6 +29,7 @@
 #include "core/QtPeerContext.h"
 #include "core/QtPeerRegistry.h"
 #include "core/QtPostQueue.h"
+#include "core/QtTimers.h"
 #include "dialogs/QtDialogs.h"
 #include "dialogs/QtHelpViewer.h"
 #include "keys/KeySourceFactory.h"
@@ -95,28 +94,9 @@ constexpr TSysColorRole kSysColors[SystemColorCount] = {
 }  // namespace
 
 struct TQtWidgetset::TImpl {
-  // Runs the library's timers: Qt's own timers of one object, so that a tick handler may
-  // kill any timer, its own included, while it runs.
-  class TTimerHost : public QObject {
-   public:
-    explicit TTimerHost(TQtExceptionGuard& guard) : guard_(guard) {}
-    std::map<int, std::function<void()>> Ticks;
-
-   protected:
-    void timerEvent(QTimerEvent* event) override {
-      auto it = Ticks.find(event->timerId());
-      if (it == Ticks.end()) return;
-      const std::function<void()> tick = it->second;  // the handler may kill its timer
-      guard_.Run(tick);
-    }
-
-   private:
-    TQtExceptionGuard& guard_;
-  };
-
   // Declared first, so that it goes last.
   std::unique_ptr<QApplication> ownApplication;
-  std::unique_ptr<TTimerHost> timers;
+  std::unique_ptr<TQtTimers> timers;
   std::unique_ptr<TQtPostQueue> posted;
   std::unique_ptr<IKeySource> keys;
   std::unique_ptr<TQtAccessibility> accessibility;
@@ -205,17 +185,20 @@ void TQtWidgetset::Attach() {
   impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
   TQtExceptionGuard& guard = impl_->guard;
-  impl_->timers = std::make_unique<TImpl::TTimerHost>(guard);
+  impl_->timers = std::make_unique<TQtTimers>(guard);
   impl_->posted = std::make_unique<TQtPostQueue>(
       [&guard](const std::function<void()>& work) { guard.Run([&] { RunEvent(work); }); });
   // The X session's keyboard on X11, the keyboard LEDs elsewhere.
   impl_->keys =
       MakeKeySource(kSystemLedFolder, [&guard](std::exception_ptr error) { guard.Handle(error); });
+  // A key source that cannot see every change as it comes says how often it must read.
+  impl_->timers->SetRefresh([this] { return impl_->keys->RefreshInterval(); },
+                            [this] { impl_->keys->Poll(); });
   // What the library paints, told to screen readers.
   impl_->accessibility = std::make_unique<TQtAccessibility>();
   live = this;
   liveParts = std::make_unique<TQtWidgetsetParts>(
-      TQtWidgetsetParts{impl_->peers, *impl_->help, impl_->guard});
+      TQtWidgetsetParts{impl_->peers, *impl_->help, impl_->guard, *impl_->timers});
   SetWidgetset(this);
 }
 
@@ -246,24 +229,19 @@ std::unique_ptr<IWindowPeer> TQtWidgetset::CreatePeer(TWinControl& control, IWin
 }
 
 TimerId TQtWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) {
-  // A coarse timer may slip a second by 5 %, which would skip a second on the clock.
-  const int interval = static_cast<int>(std::min<unsigned>(intervalMs, INT_MAX));
-  const int id = impl_->timers->startTimer(interval, Qt::PreciseTimer);
-  if (id <= 0) return 0;
-  impl_->timers->Ticks[id] = std::move(tick);
-  return static_cast<TimerId>(id);
+  return impl_->timers->Set(intervalMs, std::move(tick));
+}
+
+TimerId TQtWidgetset::SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) {
+  return impl_->timers->SetKeyState(intervalMs, std::move(tick));
 }
 
 void TQtWidgetset::KillTimer(TimerId id) {
-  if (id == 0 || id > static_cast<TimerId>(INT_MAX)) return;
-  auto& ticks = impl_->timers->Ticks;
-  auto it = ticks.find(static_cast<int>(id));
-  if (it == ticks.end()) return;
-  impl_->timers->killTimer(it->first);
-  ticks.erase(it);
+  impl_->timers->Kill(id);
 }
 
 std::int16_t TQtWidgetset::GetKeyState(int virtualKey) {
+  impl_->keys->Refresh();
   return impl_->keys->KeyState(virtualKey);
 }
 
@@ -367,11 +345,15 @@ void TQtWidgetset::Post(std::function<void()> work) {
 }
 
 void TQtWidgetset::Run() {
+  // What the program did before it ran the loop shows at the first key tick.
+  impl_->timers->MarkDue();
   if (!impl_->terminated) QApplication::exec();
   impl_->terminated = false;
 }
 
 void TQtWidgetset::ProcessMessages() {
+  // A program that handles its messages itself is busy changing things between them.
+  impl_->timers->MarkDue();
   QCoreApplication::processEvents();
 }
 

@@ -6,6 +6,7 @@
 #include <lumo/qt/QtWidgetset.h>
 #include "core/QtExceptionGuard.h"
 #include "core/QtPeerRegistry.h"
+#include "core/QtTimers.h"
 
 namespace Lumo {
 
@@ -17,6 +18,8 @@ struct TQtWidgetsetParts {
   // The help viewer and its window.
   TQtHelpViewer& Help;
   TQtExceptionGuard& Guard;
+  // The library's timers on Qt's loop.
+  TQtTimers& Timers;
 };
 
 // The parts of widgetset, which must be the program's live one (EInvalidOperation

@@ -1,11 +1,13 @@
 // The program that bench/bar-memory.sh runs, once per measurement, in a fresh process:
 //
 //   lumo-bar-memory headless N   N status bars on one form, on the headless widgetset
-//   lumo-bar-memory qt N         the same on the Qt widgetset
+//   lumo-bar-memory qt N [idle]  the same on the Qt widgetset
 //
 // It prints the process's resident memory in kilobytes (VmRSS) at three points: before
 // the bars are made, once they are made with their windows, and once the form is shown
-// and painted, its timers running. The Qt run wants QT_QPA_PLATFORM=offscreen.
+// and painted, its timers running. The Qt run wants QT_QPA_PLATFORM=offscreen for
+// bench/bar-memory.sh; with "idle" it then runs the loop until it is ended, as
+// bench/many-bars.sh runs it on an X server.
 
 #include <chrono>
 #include <cstdio>
@@ -27,8 +29,9 @@ long ResidentKilobytes() {
   return -1;
 }
 
-int Measure(int bars, Lumo::IWidgetset& widgetset) {
+int Measure(int bars, Lumo::IWidgetset& widgetset, bool idle) {
   Lumo::TForm form(nullptr);
+  form.SetCaption("Lumo Status Bars");
   form.SetClientWidth(640);
   form.SetClientHeight(480);
   form.HandleNeeded();
@@ -45,6 +48,8 @@ int Measure(int bars, Lumo::IWidgetset& widgetset) {
   while (std::chrono::steady_clock::now() < until) widgetset.ProcessMessages();
   const long shown = ResidentKilobytes();
   std::printf("%ld %ld %ld\n", before, made, shown);
+  std::fflush(stdout);
+  if (idle) widgetset.Run();
   return 0;
 }
 
@@ -55,13 +60,13 @@ int main(int argc, char** argv) {
   const int bars = argc > 2 ? std::atoi(argv[2]) : -1;
   if (mode == "headless" && bars >= 0) {
     Lumo::THeadlessWidgetset widgetset;
-    return Measure(bars, widgetset);
+    return Measure(bars, widgetset, false);
   }
   if (mode == "qt" && bars >= 0) {
     int qtArgc = 1;
     Lumo::TQtWidgetset widgetset(qtArgc, argv);
-    return Measure(bars, widgetset);
+    return Measure(bars, widgetset, argc > 3 && std::string(argv[3]) == "idle");
   }
-  std::fprintf(stderr, "usage: %s headless|qt N\n", argv[0]);
+  std::fprintf(stderr, "usage: %s headless N | qt N [idle]\n", argv[0]);
   return 2;
 }

@@ -15,6 +15,7 @@
 // The form: panels of 100 components, 32 to a row, each holding nine smaller panels of
 // ten labels; every component named, with its bounds and a caption.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +73,10 @@ class TFormFiles {
   void Generate(int components) {
     const int blocks = std::max(components / 100, 1);
     const int columns = 32, rows = (blocks + columns - 1) / columns;
-    const TGeometry formBounds{0, 0, columns * 380 + 16, rows * 290 + 40};
+    // A window no larger than a screen, as a user would see it: "show" then paints what
+    // shows, not a window of thousands of pixels each way.
+    const TGeometry formBounds{0, 0, std::min(columns * 380 + 16, 1280),
+                               std::min(rows * 290 + 40, 1024)};
     form_ << "object Form1: TForm\n  Left = 0\n  Top = 0\n  Width = " << formBounds.Width
           << "\n  Height = " << formBounds.Height << "\n  Caption = 'Form1'\n";
     ui_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n "

@@ -1,9 +1,9 @@
-// The reference for bench/qt-mainwindow-idle.sh: examples/qt-mainwindow made the plain
-// Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of QLabels: the status
-// text, the four lock-key indicators and the date and time. A 10 ms precise timer polls the
-// keyboard's lock indicators from the X server (one XkbGetIndicatorState round trip; X keeps no
-// state for Insert, whose label stays blank) and writes the labels; a 1 s timer writes the date and
-// the time. QLabel ignores a text it already shows.
+// The reference for bench/qt-mainwindow-idle.sh and bench/idle-cpu.sh: examples/qt-mainwindow
+// made the best plain Qt way. The same QMainWindow, text editor and menus, and a QStatusBar of
+// QLabels: the status text, the four lock-key indicators and the date and time. The lock
+// indicators follow the X keyboard extension's indicator events (X keeps no state for Insert,
+// whose label stays blank), so the program sleeps until a lock changes; a 1 s timer writes the
+// date and the time. QLabel ignores a text it already shows.
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +17,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-// Xlib after Qt, whose names its macros (Status, Bool) would clash with.
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
+#include "XkbLocks.h"
 
 namespace {
 
@@ -30,15 +28,6 @@ QLabel* AddPanel(QStatusBar* bar, int width) {
   label->setFixedWidth(width);
   bar->addPermanentWidget(label);
   return label;
-}
-
-// The state bit of the named indicator ("Caps Lock"), or 0 when the keymap has none.
-unsigned IndicatorBit(Display* display, const char* name) {
-  int index = -1;
-  Bool on = False;
-  const Atom atom = XInternAtom(display, name, False);
-  if (!XkbGetNamedIndicator(display, atom, &index, &on, nullptr, nullptr) || index < 0) return 0;
-  return 1u << index;
 }
 
 }  // namespace
@@ -70,21 +59,12 @@ int main(int argc, char** argv) {
   QLabel* date = AddPanel(bar, 75);
   QLabel* time = AddPanel(bar, 100);
 
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return 1;
-  const unsigned capsBit = IndicatorBit(display, "Caps Lock");
-  const unsigned numBit = IndicatorBit(display, "Num Lock");
-  const unsigned scrollBit = IndicatorBit(display, "Scroll Lock");
-  QTimer keys;
-  keys.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&keys, &QTimer::timeout, [&] {
-    unsigned state = 0;
-    XkbGetIndicatorState(display, XkbUseCoreKbd, &state);
-    caps->setText(state & capsBit ? "CAP" : "");
-    num->setText(state & numBit ? "NUM" : "");
-    scroll->setText(state & scrollBit ? "SCR" : "");
+  // The lock keys from XKB events: the program wakes only when a lock changes.
+  const LumoBench::TXkbLocks locks([&](bool capsOn, bool numOn, bool scrollOn) {
+    caps->setText(capsOn ? "CAP" : "");
+    num->setText(numOn ? "NUM" : "");
+    scroll->setText(scrollOn ? "SCR" : "");
   });
-  keys.start(10);
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, [&] {
     const QDateTime now = QDateTime::currentDateTime();
@@ -95,7 +75,5 @@ int main(int argc, char** argv) {
 
   window.resize(640, 400);
   window.show();
-  const int code = app.exec();
-  XCloseDisplay(display);
-  return code;
+  return app.exec();
 }

@@ -1,20 +1,28 @@
 // The reference for bench/demo-startup.sh: the demonstration program's main window made
-// the plain Qt way. A maximised QMainWindow with the demo's menu bar, a scroll area
-// holding the demo's four radio groups and command controls at the same places, and a
-// QStatusBar of five QLabels (the status text, two indicators, the date and the time)
-// kept current by a 1 s clock timer and a 10 ms precise timer that stands for the key
-// poll. Nothing in it does anything when used: it is there to be started, painted and
-// left idle beside lumodemo.
+// the best plain Qt way, doing the same visible work. A maximised QMainWindow with the demo's
+// menu bar, a scroll area holding the demo's four radio groups and command controls at the
+// same places, the alignment buttons with the demo's glyphs (its bitmaps, shipped as Qt
+// resources, their bottom left colour see-through as the demo shows them), and a QStatusBar
+// of seven QLabels as the demo's bar: the status text, the Scroll Lock, Insert, Caps Lock and
+// Num Lock indicators, the date and the time. The lock indicators are read from the X server
+// at start and follow the X keyboard extension's indicator events (XkbLocks.h; X keeps no
+// state for Insert, whose label shows what the demo shows at start); a 1 s timer writes the
+// date and the time. Nothing in it does anything when used: it is there to be started,
+// painted and left idle beside lumodemo.
 
 #include <QAction>
 #include <QApplication>
+#include <QBitmap>
 #include <QDateTime>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -24,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "XkbLocks.h"
+
 namespace {
 
 struct TGroup {
@@ -31,6 +41,15 @@ struct TGroup {
   QStringList Items;
   const char* Command;  // The caption of the button under the group; none for Alignment.
 };
+
+// A 16-colour bitmap whose bottom left colour shows what lies beneath.
+QIcon Glyph(const char* resource) {
+  QPixmap pixmap(QString::fromLatin1(resource));
+  const QImage image = pixmap.toImage();
+  pixmap.setMask(QBitmap::fromImage(
+      image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
+  return QIcon(pixmap);
+}
 
 // A radio group at the demo's place, its first item checked.
 void AddGroup(QWidget* parent, int left, const TGroup& group) {
@@ -51,9 +70,17 @@ void AddGroup(QWidget* parent, int left, const TGroup& group) {
   auto* panel = new QFrame(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(left, 246, 113, 33);
-  for (int x : {8, 42, 80}) {
+  const struct {
+    int Left;
+    const char* Glyph;
+  } buttons[] = {{8, ":/glyphs/align-left.bmp"},
+                 {42, ":/glyphs/align-center.bmp"},
+                 {80, ":/glyphs/align-right.bmp"}};
+  for (const auto& b : buttons) {
     auto* button = new QToolButton(panel);
-    button->setGeometry(x, 4, 25, 25);
+    button->setGeometry(b.Left, 4, 25, 25);
+    button->setIcon(Glyph(b.Glyph));
+    button->setIconSize(QSize(24, 22));
   }
 }
 
@@ -112,22 +139,29 @@ int main(int argc, char** argv) {
 
   QStatusBar* bar = window.statusBar();
   AddPanel(bar, "Oberwick", 0);
+  QLabel* scrollLock = AddPanel(bar, "", 40);
   AddPanel(bar, "INS", 40);
-  AddPanel(bar, "NUM", 40);
-  QLabel* date = AddPanel(bar, "10/25/95", 100);
-  QLabel* time = AddPanel(bar, "01:04:38 PM", 100);
+  QLabel* caps = AddPanel(bar, "", 40);
+  QLabel* num = AddPanel(bar, "", 40);
+  QLabel* date = AddPanel(bar, "", 100);
+  QLabel* time = AddPanel(bar, "", 100);
 
-  QTimer clock;
-  QObject::connect(&clock, &QTimer::timeout, [date, time] {
-    const QDateTime now = QDateTime::currentDateTime();
-    time->setText(now.toString("hh:mm:ss AP"));
-    date->setText(now.toString("MM/dd/yy"));
+  // The lock keys from the X server at start, then from XKB events: the program wakes only
+  // when a lock changes.
+  const LumoBench::TXkbLocks locks([&](bool capsOn, bool numOn, bool scrollOn) {
+    caps->setText(capsOn ? "CAP" : "");
+    num->setText(numOn ? "NUM" : "");
+    scrollLock->setText(scrollOn ? "SCR" : "");
   });
+  QTimer clock;
+  const auto showClock = [date, time] {
+    const QDateTime now = QDateTime::currentDateTime();
+    time->setText(now.toString("h:mm:ss AP"));
+    date->setText(now.toString("MM/dd/yy"));
+  };
+  QObject::connect(&clock, &QTimer::timeout, showClock);
+  showClock();
   clock.start(1000);
-  QTimer keys;
-  keys.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&keys, &QTimer::timeout, [] {});
-  keys.start(10);
 
   window.showMaximized();
   return app.exec();

@@ -1,9 +1,19 @@
-// Many plain Qt status bars in one window, as bench/bar-memory.sh runs it beside
-// lumo-bar-memory: N QStatusBars of seven QLabels each (a stretching status text, four
-// key indicators 40 pixels wide, a date 75 and a time 100), each with two running
-// QTimers, of 10 ms and of a second, that write the labels as the library's bar does.
-// Prints the resident memory in kilobytes before the bars are made, once they are made
-// and once the window is shown and painted.
+// Many plain Qt status bars in one window, as bench/bar-memory.sh and bench/many-bars.sh run
+// it beside lumo-bar-memory:
+//
+//   lumo-bare-qt-statusbars N [events|timers] [idle]
+//
+// N QStatusBars without size grip (the library's bar has none), of seven QLabels each: a
+// stretching status text, four key indicators 40 pixels wide, a date 75 and a time 100.
+// "events" (the default) is the best plain Qt way: all bars follow the lock keys from the
+// X keyboard extension's indicator events (XkbLocks.h; nothing offscreen) and one 1 s timer
+// writes every bar's date and time, so that the program sleeps between them. "timers" is
+// the way a bar that keeps itself current on its own does it: each bar has two running
+// QTimers, of 10 ms asking Qt for the lock keys and of a second writing its clock. QLabel
+// ignores a text it already shows.
+//
+// It prints the resident memory in kilobytes before the bars are made, once they are made
+// and once the window is shown and painted; with "idle" it then runs until it is ended.
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,11 +22,16 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "XkbLocks.h"
 
 namespace {
 
@@ -27,60 +42,105 @@ long ResidentKilobytes() {
   return -1;
 }
 
-void AddBar(QWidget& window, int index) {
+struct TBar {
+  std::array<QLabel*, 4> Keys;  // Scroll, Insert, Caps, Num
+  QLabel* Date;
+  QLabel* Time;
+};
+
+TBar AddBar(QWidget& window, int index) {
   auto* bar = new QStatusBar(&window);
+  bar->setSizeGripEnabled(false);
   bar->setGeometry(0, window.height() - 27 * (index + 1), window.width(), 27);
-  auto* status = new QLabel(bar);
-  bar->addWidget(status, 1);
-  QLabel* keys[4];
-  for (QLabel*& key : keys) {
+  bar->addWidget(new QLabel(bar), 1);
+  TBar made{};
+  for (QLabel*& key : made.Keys) {
     key = new QLabel(bar);
     key->setFixedWidth(40);
     key->setAlignment(Qt::AlignCenter);
     bar->addPermanentWidget(key);
   }
-  auto* date = new QLabel(bar);
-  date->setFixedWidth(75);
-  bar->addPermanentWidget(date);
-  auto* time = new QLabel(bar);
-  time->setFixedWidth(100);
-  bar->addPermanentWidget(time);
-  auto* keyTimer = new QTimer(bar);
-  QObject::connect(keyTimer, &QTimer::timeout, bar, [keys] {
+  made.Date = new QLabel(bar);
+  made.Date->setFixedWidth(75);
+  bar->addPermanentWidget(made.Date);
+  made.Time = new QLabel(bar);
+  made.Time->setFixedWidth(100);
+  bar->addPermanentWidget(made.Time);
+  return made;
+}
+
+void ShowClock(const TBar& bar, const QDateTime& now) {
+  bar.Date->setText(now.toString("MM/dd/yy"));
+  bar.Time->setText(now.toString("h:mm:ss AP"));
+}
+
+// Each bar on timers of its own.
+void RunOwnTimers(const TBar& bar) {
+  auto* keyTimer = new QTimer(bar.Date->parentWidget());
+  QObject::connect(keyTimer, &QTimer::timeout, keyTimer, [bar] {
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
-    keys[2]->setText(modifiers & Qt::ShiftModifier ? "CAP" : "");
-    for (int i : {0, 1, 3}) keys[i]->setText(keys[i]->text());
+    bar.Keys[2]->setText(modifiers & Qt::ShiftModifier ? "CAP" : "");
   });
   keyTimer->start(10);
-  auto* clockTimer = new QTimer(bar);
-  QObject::connect(clockTimer, &QTimer::timeout, bar, [date, time] {
-    const QDateTime now = QDateTime::currentDateTime();
-    date->setText(now.toString("MM/dd/yy"));
-    time->setText(now.toString("h:mm:ss AP"));
-  });
+  auto* clockTimer = new QTimer(bar.Date->parentWidget());
+  QObject::connect(clockTimer, &QTimer::timeout, clockTimer,
+                   [bar] { ShowClock(bar, QDateTime::currentDateTime()); });
   clockTimer->start(1000);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int bars = argc > 1 ? std::atoi(argv[1]) : -1;
-  if (bars < 0) {
-    std::fprintf(stderr, "usage: %s N\n", argv[0]);
+  const int count = argc > 1 ? std::atoi(argv[1]) : -1;
+  bool timers = false, idle = false, usage = count < 0;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "timers") == 0)
+      timers = true;
+    else if (std::strcmp(argv[i], "idle") == 0)
+      idle = true;
+    else if (std::strcmp(argv[i], "events") != 0)
+      usage = true;
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: %s N [events|timers] [idle]\n", argv[0]);
     return 2;
   }
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   QWidget window;
+  window.setWindowTitle("Bare Qt Status Bars");
   window.resize(640, 480);
   QApplication::processEvents();
   const long before = ResidentKilobytes();
-  for (int i = 0; i < bars; ++i) AddBar(window, i);
+  std::vector<TBar> bars;
+  bars.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) bars.push_back(AddBar(window, i));
+  QTimer clock;
+  std::unique_ptr<LumoBench::TXkbLocks> locks;
+  if (timers) {
+    for (const TBar& bar : bars) RunOwnTimers(bar);
+  } else {
+    locks = std::make_unique<LumoBench::TXkbLocks>([&bars](bool caps, bool num, bool scroll) {
+      for (const TBar& bar : bars) {
+        bar.Keys[0]->setText(scroll ? "SCR" : "");
+        bar.Keys[2]->setText(caps ? "CAP" : "");
+        bar.Keys[3]->setText(num ? "NUM" : "");
+      }
+    });
+    QObject::connect(&clock, &QTimer::timeout, &clock, [&bars] {
+      const QDateTime now = QDateTime::currentDateTime();
+      for (const TBar& bar : bars) ShowClock(bar, now);
+    });
+    clock.start(1000);
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const TBar& bar : bars) ShowClock(bar, now);
   const long made = ResidentKilobytes();
   window.show();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   while (std::chrono::steady_clock::now() < until) QApplication::processEvents();
   const long shown = ResidentKilobytes();
   std::printf("%ld %ld %ld\n", before, made, shown);
-  return 0;
+  std::fflush(stdout);
+  return idle ? app.exec() : 0;
 }

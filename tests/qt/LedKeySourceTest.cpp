@@ -83,17 +83,28 @@ TEST_F(LedKeys, ALockOnBeforeTheProgramStartedShowsAtTheFirstTick) {
   EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }));
 }
 
-TEST_F(LedKeys, AnLedThatChangesShowsWithinATenthOfASecond) {
+TEST_F(LedKeys, WhileAnotherProgramHasTheKeyboardAnLedShowsWithinASecond) {
   folder.Add("input3::capslock", "0\n");
   Ws().SetKeyboardLedFolder(folder.Path());
   ShowBar();
   ASSERT_TRUE(WaitUntil([&] { return Caps().empty(); }));
-  std::chrono::milliseconds slowest{0};
-  for (int i = 0; i < 4; ++i) {
-    slowest = std::max(slowest, CapsShows("1\n", "CAP"));
-    slowest = std::max(slowest, CapsShows("0\n", ""));
+  // While the program has the keyboard, the LEDs change only through its key events:
+  // nothing reads them in between.
+  Probe().SetApplicationActiveNatively(true);
+  folder.Set("input3::capslock", "1\n");
+  RunFor(1200);
+  EXPECT_EQ(Caps(), "");
+  // Another program's Caps Lock, while this one sleeps in its loop: read once a second.
+  Probe().SetApplicationActiveNatively(false);
+  EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }, 100));  // read as the keyboard went
+  for (const char* brightness : {"0\n", "1\n"}) {
+    folder.Set("input3::capslock", brightness);
+    const TimerId end = Ws().SetTimer(1300, [] { Ws().Terminate(); });
+    Ws().Run();
+    Ws().KillTimer(end);
+    EXPECT_EQ(Caps(), brightness[0] == '1' ? "CAP" : "") << brightness;
   }
-  EXPECT_LT(slowest.count(), 100);
+  Probe().SetApplicationActiveNatively(true);
 }
 
 TEST_F(LedKeys, AKeyEventOfTheProgramReadsTheLedsAtOnce) {

@@ -260,6 +260,44 @@ TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {
   EXPECT_EQ(Probe().PaintCount(form), formPaints);
 }
 
+// Qt would clip their repaint to nothing, but only after walking every sibling bar above
+// each of them: with thousands of bars on a form, each tick of their clocks would cost the
+// square of their number.
+TEST_F(QtStatusBar, BarsOutOfSightAskForNoRepaintAndPaintWhenTheyComeIntoSight) {
+  std::vector<TLumoStatusBar*> bars{bar};
+  for (int i = 0; i < 30; ++i) {
+    bars.push_back(new TLumoStatusBar(&form));
+    bars.back()->SetParent(&form);
+  }
+  RunFor(100);
+  auto inSight = [&](const TLumoStatusBar* b) { return b->GetTop() + b->GetHeight() > 0; };
+  std::vector<int> requests, paints;
+  for (TLumoStatusBar* b : bars) {
+    requests.push_back(Probe().RepaintRequests(*b->StatPanel->Panel));
+    paints.push_back(Probe().PaintCount(*b->StatPanel->Panel));
+  }
+  for (TLumoStatusBar* b : bars) b->StatPanel->SetCaption("Busy");
+  RunFor(100);
+  int seen = 0;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const bool shows = inSight(bars[i]);
+    seen += shows ? 1 : 0;
+    EXPECT_EQ(Probe().RepaintRequests(*bars[i]->StatPanel->Panel) - requests[i], shows ? 1 : 0)
+        << "bar " << i << " at " << bars[i]->GetTop();
+    EXPECT_EQ(Probe().PaintCount(*bars[i]->StatPanel->Panel) > paints[i], shows) << "bar " << i;
+  }
+  ASSERT_GT(seen, 1);
+  ASSERT_LT(seen, static_cast<int>(bars.size()) - 10);
+
+  // The top bar comes into sight with the caption it has now.
+  TLumoStatusBar& last = *bars.back();
+  ASSERT_FALSE(inSight(&last));
+  const int lastPaints = Probe().PaintCount(*last.StatPanel->Panel);
+  last.SetAlign(alTop);
+  EXPECT_TRUE(inSight(&last));
+  EXPECT_TRUE(WaitUntil([&] { return Probe().PaintCount(*last.StatPanel->Panel) > lastPaints; }));
+}
+
 TEST_F(QtStatusBar, TheWindowShowsTitleHintsAndEnabledState) {
   EXPECT_EQ(Probe().WindowTitle(form), "Lumo Status Bar Example");
   form.SetCaption("Zeit & Datum: Größe");

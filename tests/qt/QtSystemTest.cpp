@@ -7,7 +7,9 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
@@ -158,4 +160,132 @@ TEST(QtLoop, TerminateEndsRunEvenBeforeItStarts) {
   Ws().Run();
   EXPECT_EQ(ticks, 3);
   Ws().KillTimer(id);
+}
+
+// ---- The bar's key timer on the Qt loop: asleep while nothing changes
+
+namespace {
+
+// The bar's key timer: the timer of 10 ms among its components.
+TTimer* KeyTimerOf(TLumoStatusBar& bar) {
+  for (int i = 0; i < bar.ComponentCount(); ++i)
+    if (auto* timer = dynamic_cast<TTimer*>(bar.Components(i)); timer && timer->GetInterval() == 10)
+      return timer;
+  return nullptr;
+}
+
+// Runs the real message loop, which sleeps when it has nothing to do, for ms
+// milliseconds; work, when given, runs from the loop first.
+void RunLoopFor(unsigned ms, std::function<void()> work = {}) {
+  TimerId first = 0, end = 0;
+  if (work)
+    first = Ws().SetTimer(0, [&] {
+      Ws().KillTimer(first);
+      work();
+    });
+  end = Ws().SetTimer(ms, [&] {
+    Ws().KillTimer(end);
+    Ws().Terminate();
+  });
+  Ws().Run();
+}
+
+class QtKeyTimer : public ::testing::Test {
+ protected:
+  QtKeyTimer() : form(nullptr) {
+    bar = new TLumoStatusBar(&form);
+    bar->SetParent(&form);
+    form.Show();
+    WaitUntil([&] { return Probe().PaintCount(*bar->CapPanel->Panel) > 0; });
+    keyTimer = KeyTimerOf(*bar);
+  }
+  void Press(int vk) {
+    Probe().SendKey(form, vk, true);
+    Probe().SendKey(form, vk, false);
+  }
+
+  TForm form;
+  TLumoStatusBar* bar;
+  TTimer* keyTimer;
+};
+
+}  // namespace
+
+TEST_F(QtKeyTimer, NoTickRunsWhileNothingChangesAndAChangeShowsBeforeTheLoopSleeps) {
+  ASSERT_NE(keyTimer, nullptr);
+  EXPECT_TRUE(keyTimer->GetEnabled());
+  EXPECT_TRUE(keyTimer->Active());
+  RunLoopFor(100);
+  // Half a second of the real loop with nothing happening: the clock's tick and the
+  // loop's end may each be followed by a round, fifty 10 ms ticks would be.
+  const long before = Probe().KeyStateRounds();
+  RunLoopFor(500);
+  EXPECT_LE(Probe().KeyStateRounds() - before, 4);
+
+  // A key event, and a Display written by a handler, show before the loop sleeps again.
+  RunLoopFor(50, [&] { Press(VK_INSERT); });
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "INS");
+  RunLoopFor(50, [&] { bar->InsertPanel->Display = "ins"; });
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "ins");
+  // So does a caption the program writes over the indicator: the next tick puts it back.
+  RunLoopFor(50, [&] { bar->InsertPanel->SetCaption("mine"); });
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "ins");
+  Press(VK_INSERT);
+  EXPECT_TRUE(WaitUntil([&] { return bar->InsertPanel->GetCaption().empty(); }));
+}
+
+TEST_F(QtKeyTimer, AHandlerOrIntervalOfTheProgramsOwnTicksAsAnyTimer) {
+  ASSERT_NE(keyTimer, nullptr);
+  const TNotifyEvent own = keyTimer->GetOnTimer();
+  int ticks = 0;
+  keyTimer->SetOnTimer([&] { ++ticks; });
+  RunLoopFor(500);
+  EXPECT_GE(ticks, 20);  // every 10 ms, though nothing changes
+  keyTimer->SetInterval(100);
+  EXPECT_EQ(keyTimer->GetInterval(), 100u);
+  ticks = 0;
+  RunLoopFor(500);
+  EXPECT_GE(ticks, 2);
+  EXPECT_LE(ticks, 6);
+  keyTimer->SetEnabled(false);
+  EXPECT_FALSE(keyTimer->Active());
+  ticks = 0;
+  RunLoopFor(100);
+  EXPECT_EQ(ticks, 0);
+
+  // The bar's own handler back: asleep again, and the indicators follow the keys.
+  keyTimer->SetEnabled(true);
+  keyTimer->SetInterval(10);
+  keyTimer->SetOnTimer(own);
+  RunLoopFor(50);
+  const long before = Probe().KeyStateRounds();
+  RunLoopFor(500);
+  EXPECT_LE(Probe().KeyStateRounds() - before, 4);
+  RunLoopFor(50, [&] { Press(VK_INSERT); });
+  EXPECT_EQ(bar->InsertPanel->GetCaption(), "INS");
+  Press(VK_INSERT);
+}
+
+TEST(QtTimers, TimersOfOneIntervalTickInStepAndEachWaitsItsIntervalFirst) {
+  std::vector<std::chrono::steady_clock::time_point> a, b;
+  const auto start = std::chrono::steady_clock::now();
+  const TimerId first = Ws().SetTimer(100, [&] { a.push_back(std::chrono::steady_clock::now()); });
+  RunLoopFor(50);
+  const auto joined = std::chrono::steady_clock::now();
+  const TimerId second = Ws().SetTimer(100, [&] { b.push_back(std::chrono::steady_clock::now()); });
+  RunLoopFor(400);
+  Ws().KillTimer(first);
+  Ws().KillTimer(second);
+  ASSERT_GE(a.size(), 2u);
+  ASSERT_GE(b.size(), 2u);
+  EXPECT_GE(a[0] - start, std::chrono::milliseconds(99));
+  EXPECT_GE(b[0] - joined, std::chrono::milliseconds(99));
+  // The second ticks on the first's ticks, 50 ms after which it was set, not between them.
+  for (const auto& tick : b) {
+    auto nearest = std::chrono::milliseconds(1000);
+    for (const auto& other : a)
+      nearest = std::min(nearest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      tick > other ? tick - other : other - tick));
+    EXPECT_LT(nearest.count(), 5);
+  }
 }

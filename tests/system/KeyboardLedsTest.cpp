@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
 
 #include "LedFolder.h"
 
@@ -100,4 +102,40 @@ TEST(KeyboardLeds, NoFolderHoldsNoLeds) {
     EXPECT_EQ(leds.Count(), 0) << path;
     EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock)) << path;
   }
+}
+
+TEST(KeyboardLeds, AFolderOfThousandsKeepsAFewOpenPerLockAndScansInStepsOnlyWhenItChanged) {
+  TLedFolder folder;
+  for (int i = 0; i < 2000; ++i)
+    folder.Add("input" + std::to_string(i) + (i % 2 == 0 ? "::capslock" : "::numlock"),
+               i == 1001 ? "1\n" : "0\n");
+  const auto descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = descriptors();
+  TKeyboardLeds leds(folder.Path());
+  EXPECT_LE(leds.Count(), 2 * TKeyboardLeds::kWatchedPerLock);
+  // The LEDs watched and the folder's change notices, not one a keyboard.
+  EXPECT_LE(descriptors() - before, 2 * TKeyboardLeds::kWatchedPerLock + 1);
+  EXPECT_TRUE(leds.Known(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(leds.Known(TKeyboardLeds::NumLock));
+  // Writing a brightness file is no change of the folder; a keyboard plugged in is.
+  ASSERT_GE(leds.ChangeFd(), 0);
+  folder.Set("input0::capslock", "1\n");
+  EXPECT_FALSE(leds.FolderChanged());
+  folder.Add("input9999::scrolllock", "1\n");
+  EXPECT_TRUE(leds.FolderChanged());
+  EXPECT_FALSE(leds.FolderChanged());
+
+  // A scan in steps keeps what it watched until it is done.
+  leds.BeginScan();
+  int steps = 1;
+  while (!leds.ContinueScan(100)) {
+    EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+    ++steps;
+  }
+  EXPECT_GE(steps, 20);
+  EXPECT_TRUE(leds.Lit(TKeyboardLeds::ScrollLock));
+  EXPECT_LE(leds.Count(), 3 * TKeyboardLeds::kWatchedPerLock);
 }

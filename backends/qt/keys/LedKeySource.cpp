@@ -1,53 +1,82 @@
 #include "keys/LedKeySource.h"
 
+#include <QGuiApplication>
+
 #include <lumo/Widgetset.h>
 
 namespace Lumo {
 
 namespace {
 
-constexpr int kReadEveryMs = 50;
-constexpr int kScanEveryMs = 1000;
+// While another program has the keyboard, the LEDs are read at most this often.
+constexpr unsigned kUnfocusedReadMs = 1000;
+constexpr auto kStaleAfter = std::chrono::milliseconds(kUnfocusedReadMs);
+constexpr int kSettleMs = 50;
+// Entries looked at per step of a scan: well under a millisecond's work.
+constexpr std::size_t kEntriesPerStep = 1000;
 
 }  // namespace
 
 TLedKeySource::TLedKeySource(std::string folder)
-    : leds_(std::make_unique<TKeyboardLeds>(std::move(folder))) {
-  // A key event may be a lock key's: its LED is read at once, not at the next 50 ms.
-  keyboard_.SetKeyEventHandler([this] { leds_->Read(); });
-  readTimer_.setInterval(kReadEveryMs);
-  scanTimer_.setInterval(kScanEveryMs);
-  QObject::connect(&readTimer_, &QTimer::timeout, &readTimer_, [this] {
-    leds_->Read();
-    Schedule();
+    : leds_(std::make_unique<TKeyboardLeds>(std::move(folder))),
+      active_(QGuiApplication::applicationState() == Qt::ApplicationActive),
+      lastRead_(TClock::now()) {
+  // A key event may be a lock key's: its LED is read at once.
+  keyboard_.SetKeyEventHandler([this] { Read(); });
+  keyboard_.SetActivationHandler([this](bool active) {
+    active_ = active;
+    Read();
+    // The kernel adds keyboards to sysfs without telling: look for them as the user
+    // comes back.
+    if (active && leds_->ChangeFd() < 0 && !leds_->Folder().empty()) Rescan();
   });
-  QObject::connect(&scanTimer_, &QTimer::timeout, &scanTimer_, [this] {
-    leds_->Scan();
-    Schedule();
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  QObject::connect(&settle_, &QTimer::timeout, &settle_, [this] { Rescan(); });
+  step_.setInterval(0);
+  QObject::connect(&step_, &QTimer::timeout, &step_, [this] {
+    if (leds_->ContinueScan(kEntriesPerStep)) {
+      step_.stop();
+      lastRead_ = TClock::now();
+    }
   });
-  Schedule();
+  Watch();
 }
 
 void TLedKeySource::SetLedFolder(std::string folder) {
+  changes_.reset();
+  step_.stop();
+  settle_.stop();
   leds_ = std::make_unique<TKeyboardLeds>(std::move(folder));
-  Schedule();
+  lastRead_ = TClock::now();
+  Watch();
 }
 
-void TLedKeySource::Schedule() {
-  const bool read = leds_->Count() > 0;
-  if (read != readTimer_.isActive()) {
-    if (read)
-      readTimer_.start();
-    else
-      readTimer_.stop();
-  }
-  const bool scan = !leds_->Folder().empty();
-  if (scan != scanTimer_.isActive()) {
-    if (scan)
-      scanTimer_.start();
-    else
-      scanTimer_.stop();
-  }
+void TLedKeySource::Watch() {
+  if (leds_->ChangeFd() < 0) return;
+  changes_ = std::make_unique<QSocketNotifier>(leds_->ChangeFd(), QSocketNotifier::Read);
+  QObject::connect(changes_.get(), &QSocketNotifier::activated, changes_.get(), [this] {
+    if (leds_->FolderChanged()) settle_.start();
+  });
+}
+
+void TLedKeySource::Read() {
+  lastRead_ = TClock::now();
+  if (!leds_->Read()) Rescan();
+}
+
+void TLedKeySource::Rescan() {
+  leds_->BeginScan();
+  step_.start();
+}
+
+void TLedKeySource::Refresh() {
+  if (active_ || leds_->Count() == 0 || TClock::now() - lastRead_ < kStaleAfter) return;
+  Read();
+}
+
+unsigned TLedKeySource::RefreshInterval() const {
+  return !active_ && leds_->Count() > 0 ? kUnfocusedReadMs : 0;
 }
 
 std::int16_t TLedKeySource::KeyState(int virtualKey) const {

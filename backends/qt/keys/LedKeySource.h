@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -16,9 +18,13 @@ namespace Lumo {
 // program's own key events for a lock without a readable LED, for the keys held down
 // and for Insert, which has no LED.
 //
-// The LEDs are read every 50 ms and at once after each key event of the program, and
-// the folder is looked at every second for keyboards plugged in or out; KeyState only
-// reads what was read then.
+// The LEDs are read only when something could have changed them: at each key event of
+// the program, when the program gains or loses the keyboard, and, while another program
+// has it, once a second (the widgetset polls it then, in step with its clocks) and when
+// the key state is asked for a second or more after the last read. The folder is scanned again, in
+// steps that keep the loop responsive however many entries it holds, when it tells that
+// its entries changed (inotify), when an LED stops reading, and on sysfs, which tells
+// nothing, when the program gains the keyboard. KeyState only reads what was read then.
 class TLedKeySource final : public IKeySource {
  public:
   // The LEDs under folder; an empty folder leaves the key events alone.
@@ -30,15 +36,26 @@ class TLedKeySource final : public IKeySource {
 
   // Reads the LEDs under another folder from now on.
   void SetLedFolder(std::string folder) override;
+  void Refresh() override;
+  unsigned RefreshInterval() const override;
+  void Poll() override { Read(); }
 
  private:
-  // Reads the LEDs every 50 ms while there are any, and scans while there is a folder.
-  void Schedule();
+  using TClock = std::chrono::steady_clock;
+
+  void Watch();
+  void Read();
+  void Rescan();
 
   TQtKeyboard keyboard_;
   std::unique_ptr<TKeyboardLeds> leds_;
-  QTimer readTimer_;
-  QTimer scanTimer_;
+  std::unique_ptr<QSocketNotifier> changes_;
+  // Lets a burst of changes to the folder (a keyboard's LEDs appearing) settle.
+  QTimer settle_;
+  // Runs the steps of a scan while the loop has nothing else to do.
+  QTimer step_;
+  bool active_ = false;
+  TClock::time_point lastRead_;
 };
 
 }  // namespace Lumo

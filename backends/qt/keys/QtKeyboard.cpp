@@ -41,8 +41,10 @@ bool TQtKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (keyEvent_ && !key->isAutoRepeat()) keyEvent_();
   } else if (type == QEvent::ApplicationStateChange && watched == QCoreApplication::instance()) {
     const auto* change = static_cast<const QApplicationStateChangeEvent*>(event);
-    if (change->applicationState() != Qt::ApplicationActive)
+    const bool active = change->applicationState() == Qt::ApplicationActive;
+    if (!active)
       for (auto& [vk, state] : keys_) state &= ~std::uint16_t{0x8000};
+    if (activation_) activation_(active);
   }
   return false;
 }

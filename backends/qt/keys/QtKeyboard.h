@@ -28,6 +28,9 @@ class TQtKeyboard : public QObject, public IKeySource {
   // Called after each key press or release (not an autorepeat) that reached one of the
   // program's windows, once the table holds it.
   void SetKeyEventHandler(std::function<void()> handler) { keyEvent_ = std::move(handler); }
+  // Called when the program gains or loses the keyboard (the application becomes active
+  // or stops being so), with whether it is active now.
+  void SetActivationHandler(std::function<void(bool)> handler) { activation_ = std::move(handler); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +38,7 @@ class TQtKeyboard : public QObject, public IKeySource {
  private:
   std::map<int, std::uint16_t> keys_;
   std::function<void()> keyEvent_;
+  std::function<void(bool)> activation_;
 };
 
 }  // namespace Lumo

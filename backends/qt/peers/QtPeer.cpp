@@ -224,10 +224,36 @@ void TQtPeer::SetHint(std::string_view hint, bool show) {
   if (area_ != nullptr) area_->setToolTip(show ? ToQString(hint) : QString());
 }
 
+namespace {
+
+// Whether any of the widget shows inside its parents, up to its window. Qt clips a repaint
+// of a widget that lies wholly outside them to nothing, but only when it paints, after
+// walking every sibling above the widget and above each of its parents: with thousands of
+// sibling bars, one clock tick would walk them thousands of times.
+bool ShowsInParents(const QWidget& widget) {
+  QRect rect = widget.rect();
+  for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget() != nullptr;
+       w = w->parentWidget()) {
+    rect = rect.translated(w->pos()) & w->parentWidget()->rect();
+    if (rect.isEmpty()) return false;
+  }
+  return !rect.isEmpty();
+}
+
+}  // namespace
+
+void TQtPeer::Repaint(QWidget* widget) {
+  // A widget out of sight asks for nothing: when a move or a resize brings it into sight,
+  // Qt paints the part that appears, as it is then.
+  if (widget == nullptr || !widget->isVisible() || !ShowsInParents(*widget)) return;
+  ++repaintRequests_;
+  widget->update();
+}
+
 void TQtPeer::Invalidate() {
-  if (area_ != nullptr) area_->update();
+  Repaint(area_);
   // A scroll box paints its graphic controls on its content.
-  if (childArea_ != nullptr && childArea_ != area_) childArea_->update();
+  if (childArea_ != area_) Repaint(childArea_);
 }
 
 void TQtPeer::SetText(std::string_view) {

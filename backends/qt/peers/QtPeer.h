@@ -78,6 +78,8 @@ class TQtPeer : public IWindowPeer {
   QWidget* Widget() const { return area_; }
   // How often the control's painted widget ran its paint event, Grab's included.
   int PaintCount() const { return paintCount_; }
+  // How often Invalidate asked Qt to repaint one of the control's widgets.
+  int RepaintRequests() const { return repaintRequests_; }
   // The widgets that take the keyboard focus, in the order Tab visits them.
   virtual std::vector<QWidget*> FocusWidgets() const { return {}; }
   // The widget that a windowed child of the control stands in this peer's widgets as;
@@ -125,6 +127,7 @@ class TQtPeer : public IWindowPeer {
   class TFilter;
   void Paint(QWidget& widget, bool clientArea);
   bool FilterInput(QObject* watched, QEvent* event);
+  void Repaint(QWidget* widget);
 
   std::unique_ptr<QObject> filter_;
   QPointer<QWidget> outer_;
@@ -132,6 +135,7 @@ class TQtPeer : public IWindowPeer {
   QPointer<QWidget> childArea_;
   bool childrenInClient_ = false;
   int paintCount_ = 0;
+  int repaintRequests_ = 0;
 };
 
 // The Qt cursor shape of a standard cursor identifier; false for crDefault and for

@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,11 @@ TQtPeer* TQtProbe::PeerOf(const TWinControl& control) const {
 int TQtProbe::PaintCount(const TWinControl& control) const {
   TQtPeer* peer = PeerOf(control);
   return peer == nullptr ? 0 : peer->PaintCount();
+}
+
+int TQtProbe::RepaintRequests(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  return peer == nullptr ? 0 : peer->RepaintRequests();
 }
 
 TRect TQtProbe::WidgetGeometry(const TWinControl& control) const {
@@ -446,6 +453,19 @@ bool TQtProbe::AnswerModalBox(bool accept, const std::string* text) {
     return true;
   }
   return false;
+}
+
+void TQtProbe::SetApplicationActiveNatively(bool active) {
+  QApplicationStateChangeEvent change(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+long TQtProbe::KeyStateRounds() const {
+  return parts_.Timers.KeyStateRounds();
+}
+
+void TQtProbe::RunKeyStateRound() {
+  parts_.Timers.RunKeyStateRound();
 }
 
 }  // namespace Lumo

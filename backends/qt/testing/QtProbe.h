@@ -51,6 +51,8 @@ class TQtProbe {
   // ---- What the native side shows. A control without a window gives empty values.
   // How often the control's widget ran its paint event, Grab's included.
   int PaintCount(const TWinControl& control) const;
+  // How often the control asked Qt to repaint its widgets (a widget out of sight asks not).
+  int RepaintRequests(const TWinControl& control) const;
   // A child widget's place in its parent widget; for a top-level window the place of its
   // client area on the screen.
   TRect WidgetGeometry(const TWinControl& control) const;
@@ -103,6 +105,11 @@ class TQtProbe {
   std::string HelpWindowOwnerTitle() const;
   // The modal box in front, if there is one.
   bool ActiveModalBox(TQtModalBox& box) const;
+  // How many rounds of key-state ticks (the bars' key timers) have run so far.
+  long KeyStateRounds() const;
+  // Runs a round of key-state ticks as the widgetset does after an event: marked due,
+  // then run from the loop, through the shared native timer's dispatch.
+  void RunKeyStateRound();
   // ---- Events as the window system delivers them.
   // The window manager resizing or moving the client area of control's top-level window.
   void ResizeWindowNatively(const TWinControl& control, int clientWidth, int clientHeight);
@@ -111,6 +118,9 @@ class TQtProbe {
   void SendKey(const TWinControl& control, int virtualKey, bool press, bool autoRepeat = false);
   // The user closing control's window from its title bar or window menu.
   void CloseWindowNatively(const TWinControl& control);
+  // The window system giving the keyboard to another program (inactive) or back to this
+  // one, as Qt tells the application.
+  void SetApplicationActiveNatively(bool active);
   // The window manager minimising control's window, or restoring it.
   void MinimizeWindowNatively(const TWinControl& control, bool minimized);
   // A user's click on a push button, or on item of a radio group.

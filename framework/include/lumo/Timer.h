@@ -26,6 +26,12 @@ class TTimer : public TComponent {
   // Whether a system timer is held now.
   bool Active() const { return id_ != 0; }
 
+  // Declares handler one that reads only the keyboard's state (the status bar's key
+  // indicators): while it is OnTimer, the timer asks the widgetset for a key-state timer
+  // (IWidgetset::SetKeyStateTimer), whose ticks that could find nothing new are not run.
+  // Any other OnTimer ticks every Interval as always. Not a published property.
+  void SetKeyStateHandler(TNotifyEvent handler);
+
  private:
   void UpdateTimer();
   void Release();
@@ -33,6 +39,7 @@ class TTimer : public TComponent {
   bool enabled_ = true;
   unsigned interval_ = 1000;
   TNotifyEvent onTimer_;
+  TNotifyEvent keyStateHandler_;
   TimerId id_ = 0;
 };
 

@@ -108,6 +108,14 @@ class IWidgetset {
 
   // A system timer calling tick every intervalMs milliseconds; 0 when refused.
   virtual TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) = 0;
+  // A system timer whose tick reads only the keyboard's state and what the program's own
+  // events may change (the bar's key indicators): a tick that comes when neither changed
+  // finds nothing new. A widgetset that can tell when they change may hold such ticks
+  // back and run one when the key state or anything of the program changes, within
+  // intervalMs; one that cannot ticks it as any other timer. Killed with KillTimer.
+  virtual TimerId SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) {
+    return SetTimer(intervalMs, std::move(tick));
+  }
   // Stops the timer id.
   virtual void KillTimer(TimerId id) = 0;
 

@@ -54,7 +54,13 @@ class TQtWidgetset : public IWidgetset {
 
   // IWidgetset.
   std::unique_ptr<IWindowPeer> CreatePeer(TWinControl& control, IWindowPeer* parent) override;
+  // Timers of one interval share one Qt timer and tick in step.
   TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) override;
+  // Runs the tick only after something changed: a key event, a change of the X session's
+  // key state or of a keyboard LED, or any other event of the application; then before
+  // the loop sleeps, within intervalMs. All key-state timers share one Qt timer, which
+  // runs only while a tick is due.
+  TimerId SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) override;
   void KillTimer(TimerId id) override;
   std::int16_t GetKeyState(int virtualKey) override;
   TDateTime Now() override;

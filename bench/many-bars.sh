@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Idle cost of many status bars on one form, on a real X server: CPU time and wake-ups.
+#
+# Runs BARS (1000) of the library's bars on one form on the Qt widgetset (lumo-bar-memory qt
+# N idle) beside as many plain Qt status bars in one window that follow the lock keys from
+# the X keyboard extension's events and share one 1 s clock timer, the best plain Qt way
+# (lumo-bare-qt-statusbars N events idle, from bench/reference/BareQtStatusBars.cpp), then
+# the same bars beside plain Qt bars that each run a 10 ms key timer and a 1 s clock of their
+# own (the weaker reference, as a bar that keeps itself current alone would do it), then ten
+# times as many bars beside the best reference. Each pair runs idle side by side, each
+# program on an Xvfb server of its own, for SAMPLES (5) spans of IDLE_SECONDS (20)
+# (idle-pair.sh). It prints CPU time and wake-ups a second, best of the samples with the
+# spread, the ratios (goal: at most 1.2 against the best reference) and how the library's
+# bars grow from BARS to ten times as many (linear: 10).
+#
+# How to run it, from the repository's top folder, on an optimised build:
+#   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+#   cmake --build build --target lumo-bar-memory lumo-bare-qt-statusbars -j
+#   bench/many-bars.sh build            # or: IDLE_SECONDS=5 BARS=100 bench/many-bars.sh build
+#
+# It needs Xvfb, xdotool and dbus-daemon (scripts/install-deps.sh installs them). It takes
+# about six minutes. It is not part of the test suite.
+set -euo pipefail
+
+build=${1:-build}
+bars=${BARS:-1000}
+
+ours=$(find "$build" -type f -name lumo-bar-memory -perm -u+x | head -n 1)
+bare=$(find "$build" -type f -name lumo-bare-qt-statusbars -perm -u+x | head -n 1)
+if [[ -z "$ours" || -z "$bare" ]]; then
+  echo "many-bars: build lumo-bar-memory and lumo-bare-qt-statusbars in $build first (see the top of $0)" >&2
+  exit 1
+fi
+
+source "$(dirname "$0")/idle-pair.sh"
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+echo "many-bars: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# run LABEL COUNT REFERENCE_MODE: one pair, its report also kept in $results/LABEL.
+run() {
+  local label=$1 count=$2 mode=$3
+  echo "== $count bars against $count plain Qt bars on $mode"
+  program_args=(qt "$count" idle)
+  reference_args=("$count" "$mode" idle)
+  # In a subshell, so that idle_pair ends the pair's programs and servers when it is done.
+  (idle_pair many-bars 1.2 "$ours" "lumo, $count bars" "$bare" "plain Qt, $mode") | tee "$results/$label"
+}
+run small "$bars" events
+run weak "$bars" timers
+run large $((10 * bars)) events
+
+# The library's bars' CPU time, best of the samples, at BARS and ten times as many.
+cpu() { awk '/^CPU time over/ { getline; print $(NF - 3) }' "$results/$1"; }
+awk -v a="$(cpu small)" -v b="$(cpu large)" -v n="$bars" 'BEGIN {
+  printf "growth of the library'"'"'s bars from %d to %d: %.1f ms to %.1f ms idle CPU, %.2f times (linear: 10)\n",
+    n, 10 * n, a, b, b / a }'
