@@ -1,0 +1,298 @@
+// Lumo::QtStatusBar as a Qt programmer uses it, on the offscreen platform: panels set in
+// Qt's types, the properties QMetaObject sees, the signals, widgets beside the panels,
+// the size grip, the widget's font and layout direction, and the program's text coming
+// back after messages. Each is read back from the widget's pixels or Qt's own state.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMetaProperty>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSizeGrip>
+#include <memory>
+#include <vector>
+
+#include <lumo/qt/QtStatusBar.h>
+#include "TestEnvironment.h"
+
+using namespace Lumo;
+using LumoQtTest::Probe;
+using LumoQtTest::RunFor;
+using LumoQtTest::WaitUntil;
+using LumoQtTest::Ws;
+using Panel = Lumo::QtStatusBar::Panel;
+
+namespace {
+
+// A main window 640 × 300 with the bar, shown and painted; the grip only when asked.
+struct TWindow {
+  explicit TWindow(bool grip = false) {
+    window.setCentralWidget(new QLabel("Central"));
+    status = new QtStatusBar(&window);
+    status->setSizeGripEnabled(grip);
+    window.setStatusBar(status);
+    status->setPanelText(Panel::Status, "Ready");
+    window.resize(640, 300);
+    window.show();
+    Settle();
+  }
+  TLumoStatusBar& Bar() const { return status->Bar(); }
+  void Settle() {
+    WaitUntil([&] {
+      return window.isVisible() && Bar().GetWidth() == window.width() &&
+             Probe().PaintCount(*Bar().TimePanel->Panel) > 0;
+    });
+    RunFor(40);
+  }
+  // A panel's rectangle in the bar's widget.
+  QRect PanelRect(Panel panel) const {
+    const TPanelOptions* options[] = {Bar().StatPanel, Bar().ScrollPanel, Bar().InsertPanel,
+                                      Bar().CapPanel,  Bar().NumPanel,    Bar().DatePanel,
+                                      Bar().TimePanel};
+    const TRect r = options[static_cast<int>(panel)]->Panel->BoundsRect();
+    return {r.Left, r.Top, r.Width(), r.Height()};
+  }
+  // What the bar's widget shows on screen.
+  QImage Shown() const {
+    const QImage all = window.screen()->grabWindow(window.winId()).toImage();
+    return all.copy(status->geometry()).convertToFormat(QImage::Format_RGB32);
+  }
+
+  QMainWindow window;
+  QtStatusBar* status;
+};
+
+// Whether any two of rects overlap.
+bool Overlap(const std::vector<QRect>& rects) {
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    for (std::size_t j = i + 1; j < rects.size(); ++j)
+      if (rects[i].intersects(rects[j])) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(QtStatusBarWidget, PanelsTakeQtTypesAndShowThemOnScreen) {
+  TWindow w;
+  QtStatusBar& s = *w.status;
+  s.setPanelText(Panel::Status, QString::fromUtf8("Größe: 3 × 4"));
+  EXPECT_EQ(s.panelText(Panel::Status), QString::fromUtf8("Größe: 3 × 4"));
+  EXPECT_EQ(w.Bar().StatPanel->GetCaption(), "Größe: 3 × 4");
+
+  // A Qt colour is red, green, blue, as Qt spells it: 0xFF0000 is red on screen.
+  s.setPanelColor(Panel::Caps, QColor(0xFF0000));
+  EXPECT_EQ(s.panelColor(Panel::Caps), QColor(255, 0, 0));
+  RunFor(40);
+  const QRect caps = w.PanelRect(Panel::Caps);
+  EXPECT_EQ(QColor(w.Shown().pixel(caps.center().x(), caps.top() + 5)), QColor(255, 0, 0));
+  s.setPanelColor(Panel::Caps, QColor());
+  EXPECT_EQ(w.Bar().CapPanel->GetColor(), clBtnFace);
+
+  s.setPanelWidth(Panel::Date, 120);
+  EXPECT_EQ(s.panelWidth(Panel::Date), 120);
+  EXPECT_EQ(w.PanelRect(Panel::Date).width(), 120);
+  s.setPanelVisible(Panel::Num, false);
+  EXPECT_FALSE(s.isPanelVisible(Panel::Num));
+  EXPECT_EQ(w.PanelRect(Panel::Caps).right() + 1, w.PanelRect(Panel::Date).left());
+
+  s.setPanelAlignment(Panel::Time, Qt::AlignRight);
+  EXPECT_EQ(s.panelAlignment(Panel::Time), Qt::AlignRight);
+  EXPECT_EQ(w.Bar().TimePanel->GetAlignment(), taRightJustify);
+  EXPECT_EQ(s.panelAlignment(Panel::Status), Qt::AlignLeading | Qt::AlignVCenter);
+
+  QFont bold("DejaVu Serif");
+  bold.setPixelSize(15);
+  bold.setBold(true);
+  s.setPanelFont(Panel::Insert, bold);
+  EXPECT_EQ(w.Bar().InsertPanel->GetFont()->GetHeight(), -15);
+  EXPECT_TRUE(w.Bar().InsertPanel->GetFont()->GetStyle().Contains(fsBold));
+  EXPECT_EQ(s.panelFont(Panel::Insert).pixelSize(), 15);
+  EXPECT_TRUE(s.panelFont(Panel::Insert).bold());
+
+  s.setPanelToolTip(Panel::Time, "The time of day");
+  EXPECT_EQ(Probe().ToolTip(*w.Bar().TimePanel->Panel), "The time of day");
+  s.setPanelToolTip(Panel::Time, "");
+  EXPECT_EQ(Probe().ToolTip(*w.Bar().TimePanel->Panel), "");
+
+  // The date panel shows a new pattern at its next tick.
+  s.setPanelDisplay(Panel::Date, "'day' d");
+  EXPECT_EQ(s.panelDisplay(Panel::Date), "'day' d");
+  EXPECT_TRUE(WaitUntil([&] { return s.panelText(Panel::Date).startsWith("day "); }, 2500));
+}
+
+TEST(QtStatusBarWidget, BarWideSettingsArePropertiesQtSees) {
+  QtStatusBar s;
+  const QMetaObject& meta = *s.metaObject();
+  for (const char* name : {"datePattern", "timePattern", "indicators", "capsLockText",
+                           "numLockText", "scrollLockText", "insertText"}) {
+    SCOPED_TRACE(name);
+    const int index = meta.indexOfProperty(name);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(meta.property(index).isWritable());
+  }
+  EXPECT_EQ(s.property("datePattern").toString(), "mm/dd/yy");
+  EXPECT_EQ(s.property("capsLockText").toString(), "CAP");
+  EXPECT_TRUE(s.setProperty("timePattern", "hh:nn"));
+  EXPECT_EQ(s.Bar().TimePanel->GetDisplay(), "hh:nn");
+  // Which indicators show is a set of flags, as Designer edits them.
+  EXPECT_TRUE(meta.property(meta.indexOfProperty("indicators")).isFlagType());
+  EXPECT_TRUE(s.setProperty("indicators", QVariant::fromValue(QtStatusBar::LockKeys(
+                                              QtStatusBar::CapsLock | QtStatusBar::NumLock))));
+  EXPECT_TRUE(s.Bar().CapPanel->GetVisible());
+  EXPECT_FALSE(s.Bar().ScrollPanel->GetVisible());
+  EXPECT_FALSE(s.Bar().InsertPanel->GetVisible());
+  EXPECT_EQ(s.indicators(), QtStatusBar::CapsLock | QtStatusBar::NumLock);
+}
+
+TEST(QtStatusBarWidget, ClicksAndLockKeysComeAsSignals) {
+  TWindow w;
+  std::vector<Panel> clicked, doubled;
+  std::vector<QtStatusBar::LockKeys> keys;
+  QObject::connect(w.status, &QtStatusBar::panelClicked, [&](Panel p) { clicked.push_back(p); });
+  QObject::connect(w.status, &QtStatusBar::panelDoubleClicked,
+                   [&](Panel p) { doubled.push_back(p); });
+  QObject::connect(w.status, &QtStatusBar::lockKeysChanged,
+                   [&](QtStatusBar::LockKeys k) { keys.push_back(k); });
+  const QRect time = w.PanelRect(Panel::Time);
+  QWidget* widget = w.status->childAt(time.center());
+  ASSERT_NE(widget, nullptr);
+  const QPointF at(10, 10);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  }
+  EXPECT_EQ(clicked, std::vector<Panel>{Panel::Time});
+  EXPECT_EQ(doubled, std::vector<Panel>{Panel::Time});
+
+  // Caps Lock toggled: one signal for the change, none for the key ticks after it.
+  RunFor(50);
+  keys.clear();
+  const QtStatusBar::LockKeys before = w.status->lockKeys();
+  Probe().SendKey(w.Bar(), VK_CAPITAL, true);
+  Probe().SendKey(w.Bar(), VK_CAPITAL, false);
+  ASSERT_TRUE(WaitUntil([&] { return keys.size() > 0; }));
+  RunFor(150);
+  ASSERT_EQ(keys.size(), 1u);
+  const QtStatusBar::LockKeys now = keys[0];
+  EXPECT_EQ(now ^ before, QtStatusBar::LockKeys(QtStatusBar::CapsLock));
+  EXPECT_EQ(w.status->lockKeys(), now);
+  Probe().SendKey(w.Bar(), VK_CAPITAL, true);
+  Probe().SendKey(w.Bar(), VK_CAPITAL, false);
+  EXPECT_TRUE(WaitUntil([&] { return keys.size() == 2; }));
+  EXPECT_EQ(w.status->lockKeys(), before);
+}
+
+TEST(QtStatusBarWidget, WidgetsStandBesideThePanelsAndTheStatusPanelTakesTheRest) {
+  TWindow w;
+  QtStatusBar& s = *w.status;
+  const int statusWidth = w.PanelRect(Panel::Status).width();
+  auto* label = new QLabel("Temporary");
+  auto* progress = new QProgressBar;
+  progress->setFixedWidth(120);
+  // Through QStatusBar's own calls, as a program that holds a QStatusBar* makes them.
+  QStatusBar& base = s;
+  base.addWidget(label);
+  base.addPermanentWidget(progress);
+  ASSERT_TRUE(WaitUntil([&] { return w.PanelRect(Panel::Status).width() < statusWidth - 120; }));
+  RunFor(30);
+  // Left to right: status panel, temporary widget, permanent widget, indicators.
+  const QRect status = w.PanelRect(Panel::Status), scroll = w.PanelRect(Panel::Scroll);
+  EXPECT_LE(status.right(), label->geometry().left());
+  EXPECT_LE(label->geometry().right(), progress->geometry().left());
+  EXPECT_LE(progress->geometry().right(), scroll.left());
+  EXPECT_EQ(progress->width(), 120);
+  EXPECT_FALSE(Overlap({status, label->geometry(), progress->geometry(), scroll}));
+  EXPECT_TRUE(label->isVisible() && progress->isVisible());
+  EXPECT_GE(s.minimumSizeHint().width(), 4 * 40 + 75 + 100 + 120 + label->sizeHint().width());
+
+  // A message hides the temporary widget, which then takes no room.
+  s.showMessage("Saving");
+  ASSERT_TRUE(WaitUntil([&] { return !label->isVisible(); }));
+  RunFor(30);
+  EXPECT_EQ(w.PanelRect(Panel::Status).right() + 1 + 2, progress->geometry().left());
+  s.clearMessage();
+  ASSERT_TRUE(WaitUntil([&] { return label->isVisible(); }));
+
+  // A hidden or removed widget gives its room back.
+  progress->hide();
+  base.removeWidget(label);
+  ASSERT_TRUE(WaitUntil([&] { return w.PanelRect(Panel::Status).width() == statusWidth; }));
+}
+
+TEST(QtStatusBarWidget, TheSizeGripStandsAtTheFarEdgeBesideTheTimePanel) {
+  TWindow w(true);
+  const auto* grip = w.status->findChild<QSizeGrip*>();
+  ASSERT_NE(grip, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return grip->isVisible(); }));
+  RunFor(30);
+  EXPECT_EQ(grip->geometry().right(), w.status->width() - 1);
+  EXPECT_EQ(grip->geometry().bottom(), w.status->height() - 1);
+  EXPECT_LE(w.PanelRect(Panel::Time).right(), grip->geometry().left());
+  w.status->setSizeGripEnabled(false);
+  EXPECT_TRUE(WaitUntil([&] { return w.PanelRect(Panel::Time).right() == w.status->width() - 2; }));
+}
+
+TEST(QtStatusBarWidget, PanelsFollowTheWidgetsFontUnlessTheProgramGaveThemOne) {
+  TWindow w;
+  EXPECT_EQ(w.status->height(), 27);
+  QFont own("DejaVu Serif");
+  own.setPixelSize(11);
+  w.status->setPanelFont(Panel::Time, own);
+  QFont large = w.status->font();
+  large.setPixelSize(24);
+  w.status->setFont(large);
+  EXPECT_TRUE(WaitUntil([&] { return w.status->height() > 27; }));
+  EXPECT_EQ(w.status->height(), w.Bar().GetHeight());
+  EXPECT_EQ(w.PanelRect(Panel::Status).height(), w.Bar().GetHeight() - 2);
+  EXPECT_EQ(w.Bar().StatPanel->GetFont()->GetHeight(), -24);
+  EXPECT_EQ(w.Bar().CapPanel->GetFont()->GetHeight(), -24);
+  EXPECT_EQ(w.Bar().TimePanel->GetFont()->GetHeight(), -11);
+}
+
+TEST(QtStatusBarWidget, RightToLeftMirrorsThePanelsAndTheirText) {
+  TWindow w;
+  w.status->setLayoutDirection(Qt::RightToLeft);
+  ASSERT_TRUE(WaitUntil([&] { return w.PanelRect(Panel::Time).left() == 1; }));
+  // Right to left: time, date, Num, Caps, Insert, Scroll, then the status panel.
+  const Panel order[] = {Panel::Time,   Panel::Date,   Panel::Num,   Panel::Caps,
+                         Panel::Insert, Panel::Scroll, Panel::Status};
+  for (int i = 1; i < 7; ++i)
+    EXPECT_EQ(w.PanelRect(order[i - 1]).right() + 1, w.PanelRect(order[i]).left());
+  EXPECT_EQ(w.PanelRect(Panel::Status).right(), w.status->width() - 2);
+  // The status text reads from the leading edge, now the right.
+  EXPECT_EQ(w.Bar().StatPanel->GetAlignment(), taRightJustify);
+  w.status->setLayoutDirection(Qt::LeftToRight);
+  EXPECT_EQ(w.Bar().StatPanel->GetAlignment(), taLeftJustify);
+  EXPECT_EQ(w.PanelRect(Panel::Status).left(), 1);
+}
+
+TEST(QtStatusBarWidget, TheProgramsLatestTextComesBackWhenTheMessagesEnd) {
+  TWindow w;
+  QtStatusBar& s = *w.status;
+  s.setPanelText(Panel::Status, "Downloading 40 %");
+  // Moving from one menu item's status tip to the next, with the program writing its
+  // text in between.
+  s.showMessage("Opens a file");
+  w.Bar().StatPanel->SetCaption("Download done");
+  s.showMessage("Saves the file");
+  s.clearMessage();
+  EXPECT_EQ(w.Bar().StatPanel->GetCaption(), "Download done");
+
+  // Through the Qt face the text waits under the message, as in a QStatusBar.
+  s.showMessage("Opens a file");
+  s.setPanelText(Panel::Status, "Ready");
+  EXPECT_EQ(w.Bar().StatPanel->GetCaption(), "Opens a file");
+  EXPECT_EQ(s.panelText(Panel::Status), "Ready");
+  s.showMessage("Saves the file");
+  s.clearMessage();
+  EXPECT_EQ(w.Bar().StatPanel->GetCaption(), "Ready");
+}
