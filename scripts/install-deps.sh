@@ -16,6 +16,7 @@ PACKAGES=(
   libclang-rt-14-dev
   qt6-base-dev
   qt6-tools-dev
+  qt6-l10n-tools
   libx11-dev
   libxi-dev
   xvfb

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSizeGrip>
+#include <QTranslator>
 #include <memory>
 #include <vector>
 
@@ -295,4 +296,26 @@ TEST(QtStatusBarWidget, TheProgramsLatestTextComesBackWhenTheMessagesEnd) {
   s.showMessage("Saves the file");
   s.clearMessage();
   EXPECT_EQ(w.Bar().StatPanel->GetCaption(), "Ready");
+}
+
+TEST(QtStatusBarWidget, AProgramsTranslationReachesTheIndicators) {
+#ifndef LUMO_TEST_QM
+  GTEST_SKIP() << "Qt's lrelease was not found";
+#else
+  QTranslator german;
+  ASSERT_TRUE(german.load(QString(LUMO_TEST_QM)));
+  QCoreApplication::installTranslator(&german);
+  TWindow w;
+  QCoreApplication::removeTranslator(&german);
+  EXPECT_EQ(w.status->capsLockText(), "GROSS");
+  EXPECT_EQ(w.status->insertText(), "EINF");
+  // The indicator shows the translated text while its key is on.
+  const bool on = (Ws().GetKeyState(VK_CAPITAL) & 1) != 0;
+  Probe().SendKey(w.Bar(), VK_CAPITAL, true);
+  Probe().SendKey(w.Bar(), VK_CAPITAL, false);
+  EXPECT_TRUE(WaitUntil([&] { return w.status->panelText(Panel::Caps) == (on ? "" : "GROSS"); }));
+  Probe().SendKey(w.Bar(), VK_CAPITAL, true);
+  Probe().SendKey(w.Bar(), VK_CAPITAL, false);
+  EXPECT_TRUE(WaitUntil([&] { return w.status->panelText(Panel::Caps) == (on ? "GROSS" : ""); }));
+#endif
 }

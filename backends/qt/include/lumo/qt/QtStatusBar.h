@@ -126,21 +126,33 @@ class QtStatusBar : public QStatusBar {
   /// The lock keys whose indicators are on, as of the last key tick.
   LockKeys lockKeys() const { return lockKeys_; }
 
+  /// The date panel's pattern (the datePattern property).
   QString datePattern() const { return panelDisplay(Panel::Date); }
+  /// Sets the date panel's pattern; it shows at the next clock tick.
   void setDatePattern(const QString& pattern) { setPanelDisplay(Panel::Date, pattern); }
+  /// The time panel's pattern (the timePattern property).
   QString timePattern() const { return panelDisplay(Panel::Time); }
+  /// Sets the time panel's pattern; it shows at the next clock tick.
   void setTimePattern(const QString& pattern) { setPanelDisplay(Panel::Time, pattern); }
   /// The indicators that show.
   LockKeys indicators() const;
   /// Shows the indicators of keys and hides the others.
   void setIndicators(LockKeys keys);
+  /// The Caps Lock indicator's text (the capsLockText property).
   QString capsLockText() const { return panelDisplay(Panel::Caps); }
+  /// Sets the Caps Lock indicator's text; it shows at the next key tick.
   void setCapsLockText(const QString& text) { setPanelDisplay(Panel::Caps, text); }
+  /// The Num Lock indicator's text (the numLockText property).
   QString numLockText() const { return panelDisplay(Panel::Num); }
+  /// Sets the Num Lock indicator's text; it shows at the next key tick.
   void setNumLockText(const QString& text) { setPanelDisplay(Panel::Num, text); }
+  /// The Scroll Lock indicator's text (the scrollLockText property).
   QString scrollLockText() const { return panelDisplay(Panel::Scroll); }
+  /// Sets the Scroll Lock indicator's text; it shows at the next key tick.
   void setScrollLockText(const QString& text) { setPanelDisplay(Panel::Scroll, text); }
+  /// The Insert indicator's text (the insertText property).
   QString insertText() const { return panelDisplay(Panel::Insert); }
+  /// Sets the Insert indicator's text; it shows at the next key tick.
   void setInsertText(const QString& text) { setPanelDisplay(Panel::Insert, text); }
 
   /// The bar's height, and the width of what the status panel cannot take: the visible
@@ -159,9 +171,13 @@ class QtStatusBar : public QStatusBar {
   void lockKeysChanged(Lumo::QtStatusBar::LockKeys keys);
 
  protected:
+  /// Follows the widget's font and layout direction, and places QStatusBar's widgets.
   bool event(QEvent* event) override;
+  /// Paints nothing: the bar's own window covers the widget.
   void paintEvent(QPaintEvent* event) override;
+  /// Gives the bar the widget's width.
   void resizeEvent(QResizeEvent* event) override;
+  /// Makes room for the size grip while it shows.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
