@@ -35,11 +35,13 @@ using LumoE2E::TXvfbServer;
 using std::chrono::milliseconds;
 
 // The example's window is 640 × 400 with the bar along its bottom, 27 pixels high. From
-// the right inside the bar's 1-pixel margin: time 100, date 75, Num Lock 40, Caps Lock 40.
+// the right: the size grip (16 pixels wide in Qt's Fusion style on this X server), then inside the
+// bar's 1-pixel margin time 100, date 75, Num Lock 40, Caps Lock 40.
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 constexpr int kBarTop = kHeight - 27;
-constexpr int kCapsLeft = kWidth - 1 - 100 - 75 - 40 - 40;
+constexpr int kSizeGrip = 16;
+constexpr int kCapsLeft = kWidth - 1 - kSizeGrip - 100 - 75 - 40 - 40;
 constexpr int kPanelWidth = 40;
 // A panel's face starts 4 pixels inside it (single frame, raised bevel, 1-pixel border,
 // lowered bevel); the panels stand 1 pixel below the bar's top.
