@@ -260,7 +260,7 @@ int QtStatusBar::GripRoom() const {
 
 void QtStatusBar::AlignBar(TRect& rect) {
   // QStatusBar makes its size grip anew whenever it is switched on again.
-  if (auto* grip = findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly); grip != grip_) {
+  if (QWidget* grip = findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly); grip != grip_) {
     grip_ = grip;
     if (grip != nullptr) grip->installEventFilter(this);
   }

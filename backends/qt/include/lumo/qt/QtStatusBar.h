@@ -18,8 +18,6 @@
 #include <lumo/Status.h>
 #include <lumo/qt/QtWidgetset.h>
 
-class QSizeGrip;
-
 namespace Lumo {
 
 /// A QStatusBar that holds a TLumoStatusBar with all its behaviour: seven panels, the
@@ -201,10 +199,10 @@ class QtStatusBar : public QStatusBar {
 
   std::shared_ptr<TQtWidgetset> widgetset_;  // declared first, so that it goes last
   std::unique_ptr<TLumoStatusBar> bar_;
-  QSize minimumSize_;  // as last reported to the layouts
-  QRect widgetArea_;   // where the last layout left room for the widgets
-  QRect gripArea_;     // and for the size grip
-  QPointer<QSizeGrip> grip_;
+  QSize minimumSize_;       // as last reported to the layouts
+  QRect widgetArea_;        // where the last layout left room for the widgets
+  QRect gripArea_;          // and for the size grip
+  QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
   std::array<Qt::Alignment, 7> alignments_{};  // as the program gave them, by Panel
   LockKeys lockKeys_;
   // While a message shows, the program's latest text for the status panel and the text
