@@ -17,6 +17,7 @@ PACKAGES=(
   qt6-base-dev
   qt6-tools-dev
   qt6-l10n-tools
+  locales-all
   libx11-dev
   libxi-dev
   xvfb

@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
   window.setStatusBar(status);
   status->setPanelText(Panel::Status, "Ready");
   status->setPanelToolTip(Panel::Time, "Double-click for the other clock");
-  // A double click on the clock switches between the 12- and the 24-hour clock.
-  const QString twelveHours = status->timePattern();
-  QObject::connect(status, &Lumo::QtStatusBar::panelDoubleClicked, [status, twelveHours](Panel p) {
+  // A double click on the clock switches between the locale's clock and one with seconds.
+  const QString localeClock = status->timePattern();
+  QObject::connect(status, &Lumo::QtStatusBar::panelDoubleClicked, [status, localeClock](Panel p) {
     if (p != Panel::Time) return;
-    status->setTimePattern(status->timePattern() == twelveHours ? "hh:mm:ss" : twelveHours);
+    status->setTimePattern(status->timePattern() == localeClock ? "hh:mm:ss" : localeClock);
   });
   // Caps Lock on shows in the indicator's own colour.
   QObject::connect(

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMetaProperty>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@
 
 #include <lumo/qt/QtStatusBar.h>
 #include "TestEnvironment.h"
+#include "core/LocaleSettings.h"
 
 using namespace Lumo;
 using LumoQtTest::Probe;
@@ -137,7 +140,7 @@ TEST(QtStatusBarWidget, BarWideSettingsArePropertiesQtSees) {
     ASSERT_GE(index, 0);
     EXPECT_TRUE(meta.property(index).isWritable());
   }
-  EXPECT_EQ(s.property("datePattern").toString(), "mm/dd/yy");
+  EXPECT_EQ(s.property("datePattern").toString(), "m/d/yy");  // the C locale's
   EXPECT_EQ(s.property("capsLockText").toString(), "CAP");
   EXPECT_TRUE(s.setProperty("timePattern", "hh:nn"));
   EXPECT_EQ(s.Bar().TimePanel->GetDisplay(), "hh:nn");
@@ -149,6 +152,29 @@ TEST(QtStatusBarWidget, BarWideSettingsArePropertiesQtSees) {
   EXPECT_FALSE(s.Bar().ScrollPanel->GetVisible());
   EXPECT_FALSE(s.Bar().InsertPanel->GetVisible());
   EXPECT_EQ(s.indicators(), QtStatusBar::CapsLock | QtStatusBar::NumLock);
+}
+
+TEST(QtStatusBarWidget, TheClockIsWrittenAsTheProgramsLocaleWritesIt) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  {
+    TWindow w;
+    EXPECT_EQ(w.status->datePattern(), "dd/mm/yy");
+    EXPECT_EQ(w.status->timePattern(), "hh:nn");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(WaitUntil([&] {
+      return w.status->panelText(Panel::Date) ==
+             german.toString(QDate::currentDate(), QLocale::ShortFormat);
+    }));
+  }
+  QLocale::setDefault(before);
+  // The widgetset's regional settings follow the default locale when it changes.
+  QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+  const TFormatSettings finnish = Ws().FormatSettings();
+  QLocale::setDefault(before);
+  EXPECT_EQ(finnish.TimeSeparator, '.');
+  EXPECT_EQ(finnish.LongDateFormat, "dddd d. mmmm yyyy");
+  EXPECT_EQ(Ws().FormatSettings().TimeSeparator, LocaleFormatSettings(before).TimeSeparator);
 }
 
 TEST(QtStatusBarWidget, ClicksAndLockKeysComeAsSignals) {

@@ -100,6 +100,10 @@ QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWi
   setNumLockText(TranslatedText("NUM"));
   setScrollLockText(TranslatedText("SCR"));
   setInsertText(TranslatedText("INS"));
+  // The clock as the program's locale writes it.
+  const TFormatSettings& settings = widgetset_->FormatSettings();
+  setDatePattern(ToQString(settings.ShortDateFormat));
+  setTimePattern(ToQString(settings.ShortTimeFormat));
   for (int i = 0; i < kPanelCount; ++i) {
     TPanel& panel = *Options(PanelAt(i)).Panel;
     panel.SetOnClick([this, i] { Q_EMIT panelClicked(PanelAt(i)); });

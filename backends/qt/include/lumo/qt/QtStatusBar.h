@@ -45,9 +45,12 @@ namespace Lumo {
 /// Widgetset().Post hands work to it from other threads.
 class QtStatusBar : public QStatusBar {
   Q_OBJECT
-  /// The date panel's pattern in the library's date-time pattern language; "mm/dd/yy".
+  /// The date panel's pattern in the library's date-time pattern language; at first the
+  /// short date format of the program's default locale (QLocale()), "m/d/yy" in the C
+  /// locale.
   Q_PROPERTY(QString datePattern READ datePattern WRITE setDatePattern)
-  /// The time panel's pattern; "h:mm:ss AM/PM".
+  /// The time panel's pattern; at first the default locale's short time format,
+  /// "h:mm AMPM" in the C locale.
   Q_PROPERTY(QString timePattern READ timePattern WRITE setTimePattern)
   /// The indicators that show; all four.
   Q_PROPERTY(LockKeys indicators READ indicators WRITE setIndicators)
