@@ -38,7 +38,8 @@ namespace {
 constexpr int kFixedWidth = 4 * 40 + 75 + 100 + 2;
 
 // A main window with a plain central widget and the bar, shown at width × 300. The date
-// and time panels show fixed texts, so that two windows made a second apart look alike.
+// and time panels show fixed texts in their model's widths, so that two windows made a
+// second apart look alike.
 // Unless grip is set, the bar has no size grip, so that the panels fill it.
 struct TWindow {
   explicit TWindow(int width, bool grip = false) {
@@ -51,6 +52,8 @@ struct TWindow {
     Bar().DatePanel->SetCaption("date");
     Bar().TimePanel->SetDisplay("'time'");
     Bar().TimePanel->SetCaption("time");
+    Bar().DatePanel->SetWidth(75);
+    Bar().TimePanel->SetWidth(100);
     window.resize(width, 300);
     window.show();
     Settle();
@@ -224,7 +227,9 @@ TEST(QtMainWindow, TheBarStandsInAnyLayoutAsAPlainWidget) {
   // The page is a resizable window, so the bar has its size grip, as QStatusBar does.
   const auto* grip = status->findChild<QSizeGrip*>();
   ASSERT_TRUE(grip != nullptr && grip->isVisible());
-  EXPECT_EQ(status->Bar().StatPanel->GetWidth(), 520 - kFixedWidth - grip->sizeHint().width());
+  EXPECT_EQ(status->Bar().StatPanel->GetWidth(),
+            520 - 4 * 40 - status->panelWidth(QtStatusBar::Panel::Date) -
+                status->panelWidth(QtStatusBar::Panel::Time) - 2 - grip->sizeHint().width());
 }
 
 TEST(QtMainWindow, PanelsReportClicksAndDoubleClicksOfTheMouse) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -239,7 +240,9 @@ TEST(QtStatusBarWidget, WidgetsStandBesideThePanelsAndTheStatusPanelTakesTheRest
   EXPECT_EQ(progress->width(), 120);
   EXPECT_FALSE(Overlap({status, label->geometry(), progress->geometry(), scroll}));
   EXPECT_TRUE(label->isVisible() && progress->isVisible());
-  EXPECT_GE(s.minimumSizeHint().width(), 4 * 40 + 75 + 100 + 120 + label->sizeHint().width());
+  EXPECT_GE(s.minimumSizeHint().width(), 4 * 40 + s.panelWidth(Panel::Date) +
+                                             s.panelWidth(Panel::Time) + 120 +
+                                             label->sizeHint().width());
 
   // A message hides the temporary widget, which then takes no room.
   s.showMessage("Saving");
@@ -283,6 +286,56 @@ TEST(QtStatusBarWidget, PanelsFollowTheWidgetsFontUnlessTheProgramGaveThemOne) {
   EXPECT_EQ(w.Bar().StatPanel->GetFont()->GetHeight(), -24);
   EXPECT_EQ(w.Bar().CapPanel->GetFont()->GetHeight(), -24);
   EXPECT_EQ(w.Bar().TimePanel->GetFont()->GetHeight(), -11);
+}
+
+TEST(QtStatusBarWidget, ALongMessageReadsFromItsStartAndEndsInAnEllipsis) {
+  TWindow w;
+  const QString message = "Saving " + QString("the long name of a file ").repeated(8);
+  w.status->showMessage(message);
+  RunFor(40);
+  const QRect status = w.PanelRect(Panel::Status);
+  // The whole message is the tool tip while the panel shows it shortened.
+  EXPECT_TRUE(w.Bar().StatPanel->Panel->CaptionElided());
+  EXPECT_EQ(QString::fromStdString(Probe().ToolTip(*w.Bar().StatPanel->Panel)), message);
+  // Its start shows at the panel's left edge: ink in the first pixels after the bevel.
+  const QImage shown = w.Shown();
+  const QRgb face = shown.pixel(status.left() + 2, status.top() + 2);
+  auto inkIn = [&](int left, int right) {
+    for (int x = left; x < right; ++x)
+      for (int y = status.top() + 2; y < status.bottom() - 1; ++y)
+        if (shown.pixel(x, y) != face) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(status.left() + 1, status.left() + 10));
+  w.status->clearMessage();
+  RunFor(40);
+  EXPECT_FALSE(w.Bar().StatPanel->Panel->CaptionElided());
+  EXPECT_EQ(Probe().ToolTip(*w.Bar().StatPanel->Panel), "");
+}
+
+TEST(QtStatusBarWidget, TheClockPanelsFitTheirPatternsInTheirFontUnlessGivenAWidth) {
+  TWindow w;
+  QtStatusBar& s = *w.status;
+  auto fits = [&](Panel panel) {
+    const QFontMetrics metrics(s.panelFont(panel));
+    return metrics.horizontalAdvance(s.panelText(panel)) + 2 <= s.panelWidth(panel);
+  };
+  s.setDatePattern("dddd, mmmm d, yyyy");
+  EXPECT_TRUE(WaitUntil([&] { return s.panelText(Panel::Date).contains(", "); }, 2500));
+  EXPECT_TRUE(fits(Panel::Date));
+  EXPECT_GT(s.panelWidth(Panel::Date), 75);
+  const int timeWidth = s.panelWidth(Panel::Time);
+  QFont large = s.font();
+  large.setPixelSize(22);
+  s.setFont(large);
+  EXPECT_GT(s.panelWidth(Panel::Time), timeWidth);
+  RunFor(1100);
+  EXPECT_TRUE(fits(Panel::Time));
+  // A width the program gives stays, whatever the font.
+  s.setPanelWidth(Panel::Time, 60);
+  large.setPixelSize(30);
+  s.setFont(large);
+  EXPECT_EQ(s.panelWidth(Panel::Time), 60);
 }
 
 TEST(QtStatusBarWidget, RightToLeftMirrorsThePanelsAndTheirText) {

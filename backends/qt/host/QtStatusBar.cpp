@@ -7,6 +7,9 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <algorithm>
+#include <string>
+
+#include <lumo/DateTime.h>
 
 #include "core/QtAlignment.h"
 #include "core/QtCanvas.h"
@@ -24,6 +27,8 @@ constexpr int kDefaultHeight = 27;
 constexpr int kHeightAroundText = 12;
 // Pixels on either side of a widget beside the panels.
 constexpr int kWidgetGap = 2;
+// Pixels on either side of the clock's text inside its panel's bevels.
+constexpr int kClockMargin = 4;
 
 int Index(QtStatusBar::Panel panel) {
   return static_cast<int>(panel);
@@ -96,6 +101,8 @@ QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWi
   alignments_.fill(Qt::AlignCenter);
   alignments_[Index(Panel::Status)] = Qt::AlignLeading | Qt::AlignVCenter;
   Options(Panel::Status).SetAlignment(ToTAlignment(alignments_[0], layoutDirection()));
+  // and a long one ends in an ellipsis, whole in the tool tip, as in a QStatusBar.
+  Options(Panel::Status).SetElideCaption(true);
   setCapsLockText(TranslatedText("CAP"));
   setNumLockText(TranslatedText("NUM"));
   setScrollLockText(TranslatedText("SCR"));
@@ -104,6 +111,8 @@ QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWi
   const TFormatSettings& settings = widgetset_->FormatSettings();
   setDatePattern(ToQString(settings.ShortDateFormat));
   setTimePattern(ToQString(settings.ShortTimeFormat));
+  clockWidths_ = {panelWidth(Panel::Date), panelWidth(Panel::Time)};
+  FitClock();
   for (int i = 0; i < kPanelCount; ++i) {
     TPanel& panel = *Options(PanelAt(i)).Panel;
     panel.SetOnClick([this, i] { Q_EMIT panelClicked(PanelAt(i)); });
@@ -159,7 +168,40 @@ QString QtStatusBar::panelDisplay(Panel panel) const {
 }
 
 void QtStatusBar::setPanelDisplay(Panel panel, const QString& display) {
-  if (panel != Panel::Status) Options(panel).SetDisplay(ToStdString(display));
+  if (panel == Panel::Status) return;
+  Options(panel).SetDisplay(ToStdString(display));
+  if (panel == Panel::Date || panel == Panel::Time) FitClock();
+}
+
+void QtStatusBar::FitClock() {
+  if (bar_ == nullptr || clockWidths_.empty()) return;
+  // The widest the pattern writes: every month (for the month names, and with them
+  // weekdays), day 28, before and after noon.
+  const TFormatSettings& settings = widgetset_->FormatSettings();
+  const Panel panels[] = {Panel::Date, Panel::Time};
+  for (int k = 0; k < 2; ++k) {
+    TPanelOptions& options = Options(panels[k]);
+    // A width the program set stays.
+    if (options.GetWidth() != clockWidths_[k]) continue;
+    const QFontMetrics metrics(QtFont(*options.GetFont()));
+    int text = 0;
+    for (int month = 1; month <= 12; ++month) {
+      for (int hour : {10, 22}) {
+        const TDateTime sample =
+            ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 0));
+        const std::string shown = FormatDateTime(options.GetDisplay().view(), sample, settings);
+        text = std::max(text, metrics.horizontalAdvance(ToQString(shown)));
+      }
+    }
+    // The bevels and borders on both sides, and a little room beside the text.
+    const TPanel& panel = *options.Panel;
+    const int frame = (panel.GetBorderStyle() == bsSingle ? 1 : 0) + panel.GetBorderWidth() +
+                      (panel.GetBevelOuter() != bvNone ? panel.GetBevelWidth() : 0) +
+                      (panel.GetBevelInner() != bvNone ? panel.GetBevelWidth() : 0);
+    const int width = std::clamp(text + 2 * (frame + kClockMargin), 0, 32767);
+    options.SetWidth(width);
+    clockWidths_[k] = width;
+  }
 }
 
 bool QtStatusBar::isPanelVisible(Panel panel) const {
@@ -175,6 +217,9 @@ int QtStatusBar::panelWidth(Panel panel) const {
 }
 
 void QtStatusBar::setPanelWidth(Panel panel, int width) {
+  // The clock's panels no longer fit themselves to their patterns.
+  if (panel == Panel::Date) clockWidths_[0] = -1;
+  if (panel == Panel::Time) clockWidths_[1] = -1;
   Options(panel).SetWidth(std::clamp(width, 0, 32767));
 }
 
@@ -207,6 +252,7 @@ void QtStatusBar::setPanelFont(Panel panel, const QFont& font) {
   TFont own = FromQFont(font);
   own.SetColor(options.GetFont()->GetColor());
   options.SetFont(&own);
+  FitClock();
 }
 
 QString QtStatusBar::panelToolTip(Panel panel) const {
@@ -397,6 +443,7 @@ bool QtStatusBar::event(QEvent* event) {
       // The panels that keep the bar's font follow the widget's, and the bar its height.
       static_cast<THostedBar&>(*bar_).SetFont(std::make_unique<TFont>(FromQFont(font())).get());
       bar_->SetHeight(std::max(kDefaultHeight, fontMetrics().height() + kHeightAroundText));
+      FitClock();
       break;
     case QEvent::LayoutDirectionChange:
       for (int i = 0; i < kPanelCount; ++i)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <lumo/Status.h>
 #include <lumo/qt/QtWidgetset.h>
@@ -99,8 +100,9 @@ class QtStatusBar : public QStatusBar {
   bool isPanelVisible(Panel panel) const;
   /// Shows or hides a panel; the panels beside it close up.
   void setPanelVisible(Panel panel, bool visible);
-  /// The panel's width in pixels: 40 for the indicators, 75 for the date, 100 for the
-  /// time; the status panel's is what the others leave.
+  /// The panel's width in pixels: 40 for the indicators; for the date and the time what
+  /// their patterns write in their fonts, with room for the bevels, until the program
+  /// sets a width; the status panel's is what the others leave.
   int panelWidth(Panel panel) const;
   /// Sets a panel's width in pixels, 0..32767; the status panel keeps taking the rest.
   void setPanelWidth(Panel panel, int width);
@@ -194,6 +196,9 @@ class QtStatusBar : public QStatusBar {
   // The widgets beside the panels, in QStatusBar's order, and which of them are
   // permanent; taken from QStatusBar's own layout.
   void ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const;
+  // Gives the date and time panels the width their patterns write in their fonts, unless
+  // the program set the width.
+  void FitClock();
   // The room the visible widgets and the size grip take, in pixels.
   int WidgetRoom() const;
   int GripRoom() const;
@@ -208,6 +213,8 @@ class QtStatusBar : public QStatusBar {
   QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
   std::array<Qt::Alignment, 7> alignments_{};  // as the program gave them, by Panel
   LockKeys lockKeys_;
+  // The widths FitClock gave the date and time panels; -1 once the program set one.
+  std::vector<int> clockWidths_;
   // While a message shows, the program's latest text for the status panel and the text
   // the message wrote there.
   bool showingMessage_ = false;
