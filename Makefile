@@ -21,7 +21,7 @@ CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
-.PHONY: all deps build demo test test-build test-asan test-shared test-tsan format-check format format-forms fuzz clean
+.PHONY: all deps build demo test test-build test-asan test-shared test-tsan format-check format format-forms fuzz docs deb clean
 
 all: build
 
@@ -63,6 +63,7 @@ demo: build
 test: deps
 	@failed=(); \
 	$(MAKE) --no-print-directory format-check || failed+=(format-check); \
+	$(MAKE) --no-print-directory docs || failed+=("API reference in $(BUILD)/docs/"); \
 	$(MAKE) --no-print-directory test-build || failed+=("tests in $(BUILD)/"); \
 	$(MAKE) --no-print-directory test-asan || failed+=("sanitizer tests in $(BUILD_ASAN)/"); \
 	$(MAKE) --no-print-directory test-shared || failed+=("tests of the shared libraries in $(BUILD_SHARED)/"); \
@@ -84,9 +85,12 @@ test-asan:
 	$(SANITIZER_ENV) cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(CTEST)
 
-# The whole suite again with the libraries built as shared libraries.
+# The whole suite again with the libraries built as shared libraries, for /usr as the
+# Debian packages are, so that the package test makes and checks them too (nothing is
+# installed there: the tests install into folders of their own).
 test-shared:
-	cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON
+	cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build $(BUILD_SHARED) -j $(JOBS)
 	cd $(BUILD_SHARED) && $(CTEST)
 
@@ -149,5 +153,26 @@ fuzz:
 	cmake --build $(BUILD_FUZZ) --target lumo_fuzzers -j $(JOBS)
 	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
+# The API reference of the installed headers, with Doxygen, in $(BUILD)/docs/html; an
+# undocumented public member fails it.
+docs:
+	@mkdir -p $(BUILD)/docs
+	LUMO_DOCS_DIR=$(BUILD)/docs \
+	  LUMO_VERSION=$$(sed -n 's/^project(LumoStatusBar VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt) \
+	  doxygen docs/api/Doxyfile
+	@echo "API reference: $(abspath $(BUILD)/docs/html/index.html)"
+
+# The Debian packages, from a shared build for /usr of the libraries and programs alone,
+# checked with lintian.
+BUILD_DEB := build-deb
+
+deb: deps
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF \
+	  -DLUMO_BUILD_EXAMPLES=OFF
+	cmake --build $(BUILD_DEB) -j $(JOBS)
+	cd $(BUILD_DEB) && rm -f ./*.deb && cpack -G DEB
+	lintian $(BUILD_DEB)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SHARED) $(BUILD_TSAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_SHARED) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_DEB)

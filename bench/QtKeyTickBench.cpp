@@ -3,8 +3,8 @@
 // reads from the LED source's cached state and four caption writes that match what the
 // panels show. Beside it, the same tick of the best plain Qt program: four cached flags
 // and four QLabel texts. The goal is well under a microsecond a tick, and no indicator
-// painted again. The LED source's own reading of the files (every 50 ms, five ticks) is
-// timed apart.
+// painted again; a tick that paints, or a bar without its key timer, fails the run. The LED
+// source's own reading of the files (every 50 ms, five ticks) is timed apart.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -81,14 +81,23 @@ void BM_LumoKeyTickFromLeds(benchmark::State& state) {
   bar->SetParent(&form);
   form.Show();
   TTimer* timer = KeyTimerOf(*bar);
+  if (timer == nullptr) {
+    state.SkipWithError("the bar has no 10 ms key timer");
+    return;
+  }
   const TNotifyEvent tick = timer->GetOnTimer();
   tick(timer);  // the first tick writes the captions: "CAP" from the lit LED
   Settle();
-  if (bar->CapPanel->GetCaption() != "CAP") state.SkipWithError("Caps Lock's LED was not read");
+  if (bar->CapPanel->GetCaption() != "CAP") {
+    state.SkipWithError("Caps Lock's LED was not read");
+    return;
+  }
   const int before = IndicatorPaints(*bar);
   for (auto _ : state) tick(timer);
   Settle();
-  state.counters["indicator_paints"] = IndicatorPaints(*bar) - before;
+  const int paints = IndicatorPaints(*bar) - before;
+  state.counters["indicator_paints"] = paints;
+  if (paints != 0) state.SkipWithError("key ticks with nothing changed painted indicators");
 }
 BENCHMARK(BM_LumoKeyTickFromLeds);
 
@@ -115,6 +124,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) Failed = Failed || run.error_occurred;
     for (const Run& run : runs)
       if (run.iterations > 0)
         nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();  // in ns, the default
@@ -127,6 +137,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     std::printf("Key tick from the LEDs: %.1f ns, plain Qt: %.1f ns, ratio %.2f\n", lumo->second,
                 bare->second, lumo->second / bare->second);
   }
+  bool Failed = false;  // a benchmark stopped with an error: its check failed
 
  private:
   std::map<std::string, double> nanoseconds_;
@@ -145,5 +156,5 @@ int main(int argc, char** argv) {
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.Failed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <lumo/Exceptions.h>
 #include <lumo/GuiThread.h>
@@ -95,7 +96,8 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
   owner_->components_.push_back(this);
 }
 
-TComponentRef::TComponentRef(TComponent* component) : component_(component) {
+TComponentRef::TComponentRef(TComponent* component, std::function<void()> freed)
+    : component_(component), freed_(std::move(freed)) {
   if (component_ == nullptr) return;
   next_ = component_->refs_;
   component_->refs_ = this;
@@ -113,8 +115,12 @@ TComponentRef::~TComponentRef() {
 
 TComponent::~TComponent() {
   if (owner_ != nullptr) LUMO_ASSERT_GUI_THREAD();
-  for (TComponentRef* ref = refs_; ref != nullptr; ref = ref->next_) ref->component_ = nullptr;
-  refs_ = nullptr;
+  for (TComponentRef* ref = std::exchange(refs_, nullptr); ref != nullptr;) {
+    TComponentRef* next = std::exchange(ref->next_, nullptr);
+    ref->component_ = nullptr;
+    if (ref->freed_) ref->freed_();
+    ref = next;
+  }
   state_.Include(csDestroying);
   DestroyComponents();
   if (owner_ != nullptr) owner_->RemoveComponent(*this);
@@ -134,12 +140,19 @@ void TComponent::RemoveComponent(TComponent& component) {
   if (found == components_.rend()) return;
   components_.erase(std::next(found).base());
   if (names_ != nullptr && !component.name_.empty()) names_->Remove(component);
+  if (component.watchesSiblings_) std::erase(watchers_, &component);
   if (state_.Contains(csDestroying)) return;
   Notification(component, opRemove);
-  for (TComponent* c : components_) c->Notification(component, opRemove);
+  for (TComponent* c : watchers_) c->Notification(component, opRemove);
 }
 
 void TComponent::Notification(TComponent&, TOperation) {}
+
+void TComponent::WatchSiblings() {
+  if (watchesSiblings_ || owner_ == nullptr) return;
+  watchesSiblings_ = true;
+  owner_->watchers_.push_back(this);
+}
 
 namespace {
 bool IsIdentifier(std::string_view name) {

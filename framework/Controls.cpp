@@ -41,6 +41,7 @@ void TControl::SetParent(TWinControl* parent) {
   LUMO_ASSERT_GUI_THREAD();
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+  if (parent != nullptr) parent->CheckRoomFor(*this);
   if (parent_ != nullptr) parent_->RemoveControl(*this);
   parent_ = parent;
   if (parent_ != nullptr) {
@@ -319,8 +320,8 @@ TWinControl::~TWinControl() {
 
 int TWinControl::GetTabOrder() const {
   if (parent_ == nullptr) return -1;
-  const auto& list = parent_->TabList();
-  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+  parent_->TabList();  // sorts a list just read, which numbers it again
+  return tabIndex_;
 }
 
 void TWinControl::SetTabOrder(int value) {
@@ -339,6 +340,11 @@ void TWinControl::SetTabOrder(int value) {
   if (value < 0 || target == current) return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + target, this);
+  parent_->NumberTabList(std::min(current, target));
+}
+
+void TWinControl::NumberTabList(std::size_t from) const {
+  for (std::size_t i = from; i < tabList_.size(); ++i) tabList_[i]->tabIndex_ = static_cast<int>(i);
 }
 
 IWindowPeer* TWinControl::Handle() {
@@ -388,11 +394,21 @@ void TWinControl::RecreateWnd() {
   CreateHandle();
 }
 
+void TWinControl::CheckRoomFor(const TControl& control) const {
+  // Every place in the tab order is a TabOrder value that a stored form can hold.
+  if (tabList_.size() <= static_cast<std::size_t>(TabOrderType.Max) ||
+      dynamic_cast<const TWinControl*>(&control) == nullptr)
+    return;
+  throw EInvalidOperation(std::string(ClassName()) + " " + Name().str() + " holds at most " +
+                          std::to_string(TabOrderType.Max + 1) + " windowed controls");
+}
+
 void TWinControl::InsertControl(TControl& control) {
   controls_.push_back(&control);
   auto* win = dynamic_cast<TWinControl*>(&control);
   if (win != nullptr) {
     TabList();  // a new control goes last in the order as it stands
+    win->tabIndex_ = static_cast<int>(tabList_.size());
     tabList_.push_back(win);
     if (peer_ != nullptr) win->HandleNeeded();
   } else {
@@ -414,7 +430,8 @@ void TWinControl::RemoveControl(TControl& control) {
     return static_cast<TControl*>(w) == &control;
   });
   if (tab != tabList_.rend()) {
-    tabList_.erase(std::next(tab).base());
+    const auto place = tabList_.erase(std::next(tab).base());
+    NumberTabList(static_cast<std::size_t>(place - tabList_.begin()));
   } else {
     Invalidate();
   }
@@ -542,6 +559,7 @@ void TWinControl::SortTabList() const {
         (nextOther == others.end() || (*nextRead)->readTabOrder_ <= static_cast<int>(place));
     tabList_[place] = takeRead ? *nextRead++ : *nextOther++;
   }
+  NumberTabList(0);
 }
 
 void TWinControl::Invalidate() {

@@ -282,8 +282,7 @@ class TFormatter {
     bool pm = parts_.Hour >= 12;
     std::size_t length = AmPmLength(pattern, pos);
     if (length == 5) {
-      bool lower = pattern[pos] == 'a';
-      Append(pm ? (lower ? "pm" : "PM") : (lower ? "am" : "AM"));
+      Append(pattern.substr(pos + (pm ? 3 : 0), 2));  // each letter in the pattern's case
     } else if (length == 3) {
       Append(pattern[pos + (pm ? 2 : 0)]);
     } else if (length == 4) {
@@ -348,8 +347,11 @@ TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
 
 TDateTime IncMilliseconds(TDateTime value, std::int64_t ms) {
   const TSplit split = Split(value);
-  // Milliseconds since 30 December 1899 at midnight, on one forward-counting line.
-  const std::int64_t line = split.Day * MsPerDay + split.Ms + ms;
+  // Milliseconds since 30 December 1899 at midnight, on one forward-counting line, which
+  // stops at the first and the last millisecond a date can hold.
+  constexpr std::int64_t First = MinDay * MsPerDay, Last = MaxDay * MsPerDay + MsPerDay - 1;
+  const std::int64_t from = split.Day * MsPerDay + split.Ms;
+  const std::int64_t line = ms > Last - from ? Last : ms < First - from ? First : from + ms;
   std::int64_t day = line / MsPerDay;
   std::int64_t rest = line % MsPerDay;
   if (rest < 0) {

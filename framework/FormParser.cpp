@@ -66,8 +66,8 @@ class TParser {
  private:
   struct TState {
     std::size_t Index;
-    int Line;
-    int Column;
+    std::int64_t Line;
+    std::int64_t Column;
   };
 
   bool AtEnd() const { return index_ >= text_.size(); }
@@ -381,8 +381,8 @@ class TParser {
   std::string_view text_;
   std::string_view source_;
   std::size_t index_ = 0;
-  int line_ = 1;
-  int column_ = 1;
+  std::int64_t line_ = 1;
+  std::int64_t column_ = 1;
 };
 
 }  // namespace

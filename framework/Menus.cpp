@@ -125,6 +125,8 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner), items_(new TMenuIte
 TMainMenu::~TMainMenu() {
   if (form_ != nullptr) form_->MenuDestroyed();
   form_ = nullptr;
+  // Items it owns go after it, and leave their parents as they go: none may reach it.
+  items_->menu_ = nullptr;
 }
 
 void TMainMenu::GetChildren(const std::function<void(TComponent&)>& proc,

@@ -1,7 +1,7 @@
 // The stored-form reader on any text: it either reads a form or raises EReadError. A
 // form it reads is written as a text that reads again as the same form (the same
-// components with the same values, FormSnapshot.h), and that text is written back
-// unchanged.
+// components with the same values, FormSnapshot.h), that the checker (lumo-form check)
+// finds no fault in, and that is written back unchanged.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <lumo/ClassRegistry.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
+#include <lumo/FormParser.h>
 #include <lumo/FormReader.h>
 #include <lumo/FormWriter.h>
 #include <lumo/Status.h>
@@ -59,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Lumo::Exception& e) {
     Fail("A written form cannot be read: ", e.Message(), written);
   }
+  const std::vector<std::string> faults =
+      Lumo::CheckForm(Lumo::ParseForm(written, "written"), "written");
+  if (!faults.empty()) Fail("The checker refuses a written form: ", faults.front(), written);
   if (after != before) {
     // The first line that differs, under the component it belongs to, for the report.
     std::size_t at = 0;

@@ -28,6 +28,10 @@ PACKAGES=(
   x11-xserver-utils
   fonts-dejavu-core
   pkgconf
+  doxygen
+  lintian
+  file
+  dbus
   dpkg-dev
   qt6-wayland
   weston

@@ -113,7 +113,17 @@ std::string TLumoStatusBar::SpokenName() const {
 void TLumoStatusBar::Replace(TPanelOptions*& field, TPanelOptions* value) {
   if (value == nullptr || value->Panel == nullptr)
     throw EInvalidOperation("A status bar panel needs panel options with a panel");
+  static constexpr TPanelOptions* TLumoStatusBar::*kFields[] = {
+      &TLumoStatusBar::TimePanel,  &TLumoStatusBar::DatePanel, &TLumoStatusBar::StatPanel,
+      &TLumoStatusBar::NumPanel,   &TLumoStatusBar::CapPanel,  &TLumoStatusBar::InsertPanel,
+      &TLumoStatusBar::ScrollPanel};
+  std::size_t role = 0;
+  while (&(this->*kFields[role]) != &field) ++role;
   field = value;
+  lentPanels_[role].reset();
+  if (value == ownOptions_[role].get()) return;
+  lentPanels_[role].emplace(value->Panel,
+                            [this, role] { this->*kFields[role] = ownOptions_[role].get(); });
 }
 
 void TLumoStatusBar::UpdateKeys(TObject*) {

@@ -3,6 +3,7 @@
 // What every command of lumo-form does first: read a stored form from a file, with the
 // classes it may name registered, and report what went wrong where a person sees it.
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -18,8 +19,13 @@ namespace LumoForm {
 // status bar's and, when the tool is built with the demo, the demo's forms.
 void RegisterFormClasses();
 
+// The most bytes a form file may hold unless --max-size says otherwise: 64 MiB, some
+// thousand times the largest form a person writes, and room for a million components.
+constexpr std::uint64_t DefaultMaxFormBytes = std::uint64_t{64} << 20;
+void SetMaxFormBytes(std::uint64_t bytes);
+
 // The bytes of the file at path, or nothing after writing "PATH: cannot read: REASON"
-// to err.
+// to err. A file larger than the limit is refused before it is read, and so is a device.
 std::optional<std::string> ReadFormFile(const std::string& path, std::ostream& err);
 
 // The component read from the form at path, owned by the caller; null after writing the

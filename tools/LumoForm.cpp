@@ -1,7 +1,10 @@
 // lumo-form: checks, formats, dumps and renders the stored forms of the Lumo library.
 
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,10 @@ constexpr const char* kDetails =
     "  --run MS                    milliseconds the clock runs on, timers ticking (default 0)\n"
     "  --width W, --height H       the client size (default: the stored one)\n"
     "\n"
+    "option of every command:\n"
+    "  --max-size BYTES            the largest form file read, with K, M or G for\n"
+    "                              KiB, MiB or GiB (default 64M)\n"
+    "\n"
     "Exit status: 0 on success, 1 when a form fails or differs, 2 for a bad command line.\n";
 
 int UsageError(const std::string& message) {
@@ -45,10 +52,47 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+// A number of bytes, whole, with an optional K, M or G for KiB, MiB or GiB.
+std::optional<std::uint64_t> ParseByteCount(std::string_view text) {
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end == text.data()) return std::nullopt;
+  const std::string_view suffix(end, static_cast<std::size_t>(text.data() + text.size() - end));
+  int shift = 0;
+  if (suffix == "K")
+    shift = 10;
+  else if (suffix == "M")
+    shift = 20;
+  else if (suffix == "G")
+    shift = 30;
+  else if (!suffix.empty())
+    return std::nullopt;
+  if (value > (UINT64_MAX >> shift)) return std::nullopt;
+  return value << shift;
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty()) return UsageError("no command given");
   const std::string& command = args[0];
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  // --max-size is taken out first: every command reads form files.
+  std::vector<std::string> rest;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string value;
+    if (args[i].starts_with("--max-size=")) {
+      value = args[i].substr(11);
+    } else if (args[i] == "--max-size") {
+      if (i + 1 >= args.size()) return UsageError(command + ": option '--max-size' needs a value");
+      value = args[++i];
+    } else {
+      rest.push_back(args[i]);
+      continue;
+    }
+    const std::optional<std::uint64_t> bytes = ParseByteCount(value);
+    if (!bytes)
+      return UsageError(command + ": --max-size: '" + value +
+                        "' is not a number of bytes (with K, M or G)");
+    LumoForm::SetMaxFormBytes(*bytes);
+  }
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << kSynopsis << kDetails;
     return 0;

@@ -72,7 +72,8 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes, std::ostre
   // mkstemp makes the file for its owner alone; the output gets the usual permissions.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, exists ? (info.st_mode & 07777) : (0666 & ~mask));
+  // A file replaced keeps its permissions but never its set-ID or sticky bits.
+  ::fchmod(fd, exists ? (info.st_mode & 0777) : (0666 & ~mask));
   if (!WriteAllAndClose(fd, bytes, true) || ::rename(temporary.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temporary.c_str());

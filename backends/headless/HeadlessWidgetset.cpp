@@ -51,7 +51,11 @@ THeadlessWidgetset::~THeadlessWidgetset() {
 void THeadlessWidgetset::SetNow(TDateTime value) {
   start_ = value;
   clockMs_ = 0;
-  for (auto& [id, t] : timers_) t.Due = t.Interval;
+  due_.clear();
+  for (auto& [id, t] : timers_) {
+    t.Due = t.Interval;
+    due_.emplace(t.Due, id);
+  }
 }
 
 TDateTime THeadlessWidgetset::Now() {
@@ -60,15 +64,14 @@ TDateTime THeadlessWidgetset::Now() {
 
 void THeadlessWidgetset::Advance(std::int64_t ms) {
   const std::int64_t target = clockMs_ + std::max<std::int64_t>(ms, 0);
-  for (;;) {
-    auto next = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->second.Due <= target && (next == timers_.end() || it->second.Due < next->second.Due))
-        next = it;
-    if (next == timers_.end()) break;
-    clockMs_ = next->second.Due;
-    next->second.Due += next->second.Interval;
-    std::function<void()> tick = next->second.Tick;  // the handler may kill its timer
+  while (!due_.empty() && due_.begin()->first <= target) {
+    const auto [due, id] = *due_.begin();
+    due_.erase(due_.begin());
+    Timer& timer = timers_.at(id);
+    clockMs_ = due;
+    timer.Due = due + timer.Interval;
+    due_.emplace(timer.Due, id);
+    std::function<void()> tick = timer.Tick;  // the handler may kill its timer
     tick();
   }
   clockMs_ = target;
@@ -81,11 +84,15 @@ TimerId THeadlessWidgetset::SetTimer(unsigned intervalMs, std::function<void()> 
   const TimerId id = nextTimer_++;
   const unsigned interval = std::max(intervalMs, 1u);
   timers_.emplace(id, Timer{interval, clockMs_ + interval, std::move(tick)});
+  due_.emplace(clockMs_ + interval, id);
   return id;
 }
 
 void THeadlessWidgetset::KillTimer(TimerId id) {
-  timers_.erase(id);
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  due_.erase({it->second.Due, id});
+  timers_.erase(it);
 }
 
 std::vector<unsigned> THeadlessWidgetset::ActiveTimerIntervals() const {

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -86,12 +87,13 @@ class ScreenReader : public ::testing::Test {
 
   // The status bar of a tree whose clock has ticked: its date and time panels have names.
   // Both are asked for: the reader asks panel by panel, and a tick can fall between them.
+  // In a Qt program the bar stands inside the QStatusBar that hosts it, a status bar too.
   static const TNode* TickedBar(const std::vector<TNode>& tree) {
-    const TNode* bar = Find(tree, "status-bar");
-    if (bar == nullptr || bar->Children.size() != 7 || bar->Children[5]->Name.empty() ||
-        bar->Children[6]->Name.empty())
-      return nullptr;
-    return bar;
+    for (const TNode& bar : tree)
+      if (bar.Role == "status-bar" && bar.Children.size() == 7 && !bar.Children[5]->Name.empty() &&
+          !bar.Children[6]->Name.empty())
+        return &bar;
+    return nullptr;
   }
 
   // The program's viewable top-level window.
@@ -174,4 +176,39 @@ TEST_F(ScreenReader, TheDemosSpeedButtonsAreNamedPushButtonsBesideQtsOwn) {
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->Children.front()->Name, "Oberwick");
 #endif
+}
+
+// The Qt program's status tips reach the Lumo bar, which is its QMainWindow's status bar:
+// the File menu opened from the keyboard highlights New, whose tip the status panel then
+// shows. The program is the one built with the project, or LUMO_QT_MAINWINDOW_PROGRAM
+// (the package test's build of the example against the installed package).
+TEST_F(ScreenReader, TheQtExamplesStatusTipsShowInTheStatusPanel) {
+  std::string program;
+#ifdef LUMO_QT_MAINWINDOW
+  program = LUMO_QT_MAINWINDOW;
+#endif
+  if (const char* other = std::getenv("LUMO_QT_MAINWINDOW_PROGRAM")) program = other;
+  if (program.empty()) GTEST_SKIP() << "lumo-qt-mainwindow is not part of this build";
+  Start(program, program.substr(program.rfind('/') + 1));
+  const std::vector<TNode> tree = TreeWhen([](const auto& t) { return TickedBar(t) != nullptr; });
+  const TNode* bar = TickedBar(tree);
+  std::string seen;
+  for (const TNode& node : tree)
+    seen += std::string(node.Depth * 2, ' ') + node.Role + " '" + node.Name + "'\n";
+  ASSERT_NE(bar, nullptr) << "no status bar of seven panels on the accessibility bus:\n" << seen;
+  EXPECT_EQ(bar->Children[0]->Name, "Ready");
+
+  // No window manager gives the window the focus: the test does, as one would.
+  const Window window = FindWindow();
+  ASSERT_NE(window, 0u);
+  server_.Run({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+  server_.Run({"xdotool", "key", "alt+f"});
+  const std::vector<TNode> after = TreeWhen([](const auto& t) {
+    const TNode* b = TickedBar(t);
+    return b != nullptr && b->Children[0]->Name == "Starts an empty text";
+  });
+  const TNode* barAfter = TickedBar(after);
+  ASSERT_NE(barAfter, nullptr);
+  EXPECT_EQ(barAfter->Children[0]->Name, "Starts an empty text");
+  server_.Run({"xdotool", "key", "Escape"});
 }

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The project as its users take it in, run by CTest:
 #
-#   package-test.sh installed  SOURCE BUILD   install BUILD to a temporary prefix; build and
-#       run the example program against it with find_package (C++17, and a user's own Form.h
-#       and Timer.h first on the include path) and with pkg-config, and the Qt program with
-#       its QMainWindow (examples/qt-mainwindow) with find_package; make the
-#       Debian package and look inside it.
+#   package-test.sh installed  SOURCE BUILD [SCREEN_READER_TEST]   install BUILD to a
+#       temporary prefix; build and run the example program against it with find_package
+#       (C++17, and a user's own Form.h and Timer.h first on the include path) and with
+#       pkg-config, and the Qt program with its QMainWindow (examples/qt-mainwindow) with
+#       find_package; build and run the README's snippets (tests/package/readme-snippets.py);
+#       build the Qt program with the README's pkg-config line and check, with the screen
+#       reader test's TheQtExamplesStatusTipsShowInTheStatusPanel, that a status tip
+#       reaches the bar.
+#   package-test.sh debian SOURCE BUILD   make the Debian packages of BUILD (a shared build
+#       for /usr), check them with lintian, unpack them into a scratch root with dpkg -x,
+#       and build and run the Qt program against what they hold.
 #   package-test.sh subproject SOURCE         configure a user's project that adds SOURCE
 #       with add_subdirectory(... EXCLUDE_FROM_ALL) where GoogleTest and Google Benchmark
 #       cannot be found, build its program, and check that its CTest holds only its own test
@@ -35,9 +41,17 @@ runs_for_two_seconds() {
 }
 
 installed() {
-  local build_dir=$1 prefix=$work/prefix
+  local build_dir=$1 screen_reader_test=${2:-} prefix=$work/prefix
   cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
+  local pc libdir
+  pc=$(find "$prefix" -name lumo-statusbar.pc) || true
+  [[ -n $pc ]] || fail "lumo-statusbar.pc is not installed"
+  libdir=$(cd "$(dirname "$pc")/.." && pwd)
+  # Programs installed for /usr carry no search path of their own.
+  export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir
+  [[ -f $prefix/share/lumo-statusbar/STATUS.HLP || ! -e $prefix/bin/lumodemo ]] ||
+    fail "the demo's help file is not in share/lumo-statusbar/"
 
   # Only the public headers, all under lumo/.
   local outside
@@ -66,29 +80,108 @@ installed() {
 
   echo "== pkg-config"
   local flags
-  flags=$(PKG_CONFIG_PATH=$prefix/lib/pkgconfig pkg-config --cflags --libs lumo-statusbar) ||
-    fail "pkg-config does not find lumo-statusbar"
+  flags=$(pkg-config --cflags --libs lumo-statusbar) || fail "pkg-config does not find lumo-statusbar"
   echo "pkg-config --cflags --libs lumo-statusbar: $flags"
   # shellcheck disable=SC2086
-  c++ -I"$shadow" "$source_dir/examples/minimal/main.cpp" $flags -o "$work/example-pc" ||
+  c++ -std=c++20 -I"$shadow" "$source_dir/examples/minimal/main.cpp" $flags -o "$work/example-pc" ||
     fail "the example does not build with pkg-config's flags"
-  LD_LIBRARY_PATH=$prefix/lib runs_for_two_seconds "$work/example-pc"
+  runs_for_two_seconds "$work/example-pc"
+  # Below C++20 the headers say so, first.
+  # shellcheck disable=SC2086
+  if c++ -std=c++17 -fsyntax-only "$source_dir/examples/minimal/main.cpp" $flags 2>"$work/cxx17.log"; then
+    fail "the headers compile below C++20"
+  fi
+  grep -m1 "error" "$work/cxx17.log" | grep -q "need C++20" ||
+    fail "compiled below C++20, the first error is not the headers' own: $(grep -m1 error "$work/cxx17.log")"
 
-  echo "== cpack -G DEB"
+  echo "== the README's snippets"
+  snippets "$prefix"
+
+  echo "== the Qt program built with the README's pkg-config line: status tips reach the bar"
+  mkdir "$work/qt-pc"
+  cp "$source_dir/examples/qt-mainwindow/main.cpp" "$work/qt-pc/"
+  (cd "$work/qt-pc" && bash -euo pipefail "$work/snippets/qt-program/build.sh") ||
+    fail "the Qt program does not build with the README's pkg-config line"
+  if [[ -n $screen_reader_test ]]; then
+    LUMO_QT_MAINWINDOW_PROGRAM=$work/qt-pc/my-program "$screen_reader_test" \
+      --gtest_filter=ScreenReader.TheQtExamplesStatusTipsShowInTheStatusPanel ||
+      fail "a status tip does not reach the bar of the Qt program built with pkg-config"
+  fi
+}
+
+# Builds and runs every snippet group of the README against the installed prefix: a
+# CMakeLists.txt is configured and built, each FILE.sh run in the group's folder (with the
+# demo's forms at demo/ and an empty docs/ beside it, as in the project's folder), and the
+# my-program that either made is run for two seconds.
+snippets() {
+  local prefix=$1 group
+  mkdir "$work/snippets"
+  python3 "$source_dir/tests/package/readme-snippets.py" "$source_dir/README.md" "$work/snippets" \
+    >"$work/groups" || fail "the README's snippets cannot be extracted"
+  while read -r group; do
+    local dir=$work/snippets/$group
+    echo "-- $group: $(cd "$dir" && ls | tr '\n' ' ')"
+    if [[ -f $dir/CMakeLists.txt ]]; then
+      cmake -S "$dir" -B "$dir/build" -DCMAKE_PREFIX_PATH="$prefix" >"$dir/configure.log" ||
+        { cat "$dir/configure.log"; fail "the README's $group/CMakeLists.txt does not configure"; }
+      cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" ||
+        { cat "$dir/build.log"; fail "the README's $group does not build with CMake"; }
+      runs_for_two_seconds "$dir/build/my-program"
+    fi
+    local script
+    for script in "$dir"/*.sh; do
+      [[ -e $script ]] || continue
+      ln -s "$source_dir/demo" "$dir/demo"
+      mkdir "$dir/docs"
+      (cd "$dir" && PATH=$prefix/bin:$PATH QT_QPA_PLATFORM=offscreen bash -euo pipefail "$script") ||
+        fail "the README's $group/$(basename "$script") fails"
+      rm "$dir/demo"
+      if [[ -x $dir/my-program ]]; then runs_for_two_seconds "$dir/my-program"; fi
+    done
+  done <"$work/groups"
+}
+
+# The Debian packages, as Debian's tools see them and as a user installs them.
+debian() {
+  local build_dir=$1
   (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/deb" \
     >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-  local deb
-  deb=$(ls "$work"/deb/lumo-statusbar_*.deb) || fail "cpack made no lumo-statusbar_*.deb"
-  dpkg-deb -c "$deb" >"$work/deb-contents"
-  for file in ./usr/include/lumo/Form.h ./usr/include/lumo/qt/QtWidgetset.h \
-    ./usr/include/lumo/qt/QtStatusBar.h ./usr/bin/lumo-form \
-    ./usr/lib/cmake/LumoStatusBar/LumoStatusBarConfig.cmake ./usr/lib/pkgconfig/lumo-statusbar.pc; do
-    grep -q " $file\$" "$work/deb-contents" || fail "$(basename "$deb") lacks $file"
+  local package
+  for package in liblumo-statusbar1 liblumo-statusbar-dev lumo-statusbar-demo lumo-form; do
+    compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
   done
-  local depends
-  depends=$(dpkg-deb -f "$deb" Depends)
-  echo "Depends: $depends"
-  [[ $depends == *qt6-base-dev* ]] || fail "the package does not depend on qt6-base-dev"
+
+  echo "== lintian"
+  # The one warning left, and why: CPack writes a postinst and a postrm that call ldconfig
+  # beside the package's ldconfig trigger; the calls are redundant and harmless.
+  local explained='maintscript-calls-ldconfig'
+  lintian --no-tag-display-limit "$work"/deb/*.deb >"$work/lintian.txt" 2>&1 || true
+  cat "$work/lintian.txt"
+  ! grep -q '^E: ' "$work/lintian.txt" || fail "lintian reports errors"
+  ! grep '^W: ' "$work/lintian.txt" | grep -vqE ": ($explained)( |\$)" ||
+    fail "lintian reports warnings not explained here"
+
+  echo "== dpkg -x into a scratch root"
+  local root=$work/root deb
+  for deb in "$work"/deb/*.deb; do dpkg -x "$deb" "$root"; done
+  local multiarch
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  [[ -f $root/usr/lib/$multiarch/liblumo_qt.so.1 ]] || fail "no liblumo_qt.so.1 in /usr/lib/$multiarch"
+  [[ -f $root/usr/share/lumo-statusbar/STATUS.HLP ]] || fail "no STATUS.HLP in /usr/share/lumo-statusbar"
+  ! find "$root/usr/bin" "$root/usr/lib" -type f -exec file {} + | grep -q "not stripped" ||
+    fail "unstripped binaries in the packages"
+  # The versions of the Debian changelog are CHANGELOG.md's.
+  [[ $(zgrep -o '^lumo-statusbar ([^)]*)' "$root/usr/share/doc/lumo-form/changelog.gz" | tr -d '()' | cut -d' ' -f2) == \
+     $(grep -o '^## [0-9.]*' "$source_dir/CHANGELOG.md" | cut -c4-) ]] ||
+    fail "the Debian changelog's versions are not CHANGELOG.md's"
+
+  cmake -S "$source_dir/examples/qt-mainwindow" -B "$work/qt-example" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$root/usr" >"$work/qt-configure.log" ||
+    { cat "$work/qt-configure.log"; fail "the Qt example does not configure against the packages"; }
+  cmake --build "$work/qt-example" -j "$jobs" || fail "the Qt example does not build against the packages"
+  LD_LIBRARY_PATH=$root/usr/lib/$multiarch runs_for_two_seconds "$work/qt-example/lumo-qt-mainwindow"
+  LD_LIBRARY_PATH=$root/usr/lib/$multiarch "$root/usr/bin/lumo-form" check "$source_dir"/demo/*.form ||
+    fail "the packaged lumo-form does not check the demo's forms"
 }
 
 subproject() {
@@ -112,7 +205,8 @@ subproject() {
 }
 
 case $mode in
-  installed) installed "$(cd "$3" && pwd)" ;;
+  installed) installed "$(cd "$3" && pwd)" "${4:-}" ;;
+  debian) debian "$(cd "$3" && pwd)" ;;
   subproject) subproject ;;
   *) fail "unknown mode '$mode'" ;;
 esac

@@ -126,6 +126,25 @@ TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
   EXPECT_EQ(Probe().HelpWindowText(), "Here\nThe current folder's file.");
 }
 
+// An installed program finds its help file in the package's data folder, beside the
+// folder that holds the program (bin/ and share/lumo-statusbar/ under one prefix).
+TEST(QtHelp, ABareNameIsLookedUpInThePackagesDataFolderLast) {
+  const TTemporaryFolder folder;
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path data = program / ".." / "share" / "lumo-statusbar";
+  const bool made = !fs::exists(data);
+  fs::create_directories(data);
+  std::ofstream(data / "SHARED.HLP") << "[contents]\nShared\nThe installed file.\n";
+  Ws().WinHelp(nullptr, "SHARED.HLP", HELP_CONTENTS, 1);
+  const bool shown = WaitUntil([] { return Probe().HelpWindowShown(); });
+  const std::string title = Probe().HelpWindowTitle();
+  Probe().CloseHelpWindow();
+  fs::remove(data / "SHARED.HLP");
+  if (made) fs::remove_all(program / ".." / "share");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(title, "Shared - Help");
+}
+
 TEST(QtHelp, TopicsAreLinksToTheirTopicsAndBackGoesBack) {
   Probe().CloseHelpWindow();
   Ws().WinHelp(nullptr, kDemoHelp, HELP_CONTENTS, 1);

@@ -2,6 +2,7 @@
 // the file names in its messages are the short names given on its command line.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,33 @@ TEST(LumoFormDump, TakesTheClientSizeAndKeysHeldDown) {
   EXPECT_EQ(lines[7], "Form1.LumoStatusBar1[4]\tTPanel\t4\t1\t40\t25\t1\t'Ins'");
 }
 
+// A device that never ends and a file over the limit are refused before they are read;
+// --max-size raises the limit.
+TEST(LumoFormCheck, RefusesDevicesAndFilesOverTheLimitUpFront) {
+  const TTempFolder folder;
+  const std::string sparse = folder.Path() + "/huge.form";
+  std::ofstream(sparse).close();
+  ASSERT_EQ(truncate(sparse.c_str(), off_t{3} << 30), 0);  // sparse: takes no room
+  const struct {
+    std::vector<std::string> Args;
+    const char* Error;
+  } refused[] = {
+      {{"check", "/dev/zero"}, "/dev/zero: cannot read: not a regular file\n"},
+      {{"format", sparse},
+       "huge.form: cannot read: larger than 67108864 bytes, the most a form may hold "
+       "(--max-size raises it)\n"},
+      {{"check", "--max-size", "100", "bar.form"}, "bar.form: cannot read: larger than 100 bytes"},
+      {{"dump", "--max-size=200", "bar.form"}, "bar.form: cannot read: larger than 200 bytes"},
+  };
+  for (const auto& c : refused) {
+    const TRun run = LumoForm(c.Args);
+    EXPECT_EQ(run.Status, 1) << c.Error;
+    EXPECT_NE(run.Err.find(c.Error), std::string::npos) << run.Err;
+  }
+  const TRun raised = LumoForm({"check", "--max-size", "1K", "bar.form"});
+  EXPECT_EQ(raised.Status, 0) << raised.Err;
+}
+
 TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {
   const struct {
     std::vector<std::string> Args;
@@ -241,6 +269,9 @@ TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {
       {{"dump", "--keys", "caps:up", "bar.form"}, "only ':down' may follow"},
       {{"dump", "--run", "-5", "bar.form"}, "--run: '-5' is not a number of milliseconds"},
       {{"dump", "--run", "86400001", "bar.form"}, "is not a number of milliseconds 0..86400000"},
+      {{"dump", "--run", "10x", "bar.form"}, "--run: '10x' is not a number of milliseconds"},
+      {{"check", "--max-size", "1X", "bar.form"}, "--max-size: '1X' is not a number of bytes"},
+      {{"format", "bar.form", "--max-size"}, "option '--max-size' needs a value"},
       {{"dump", "--width", "wide", "bar.form"}, "--width: 'wide' is not a size in pixels"},
       {{"dump", "--height"}, "option '--height' needs a value"},
       {{"dump", "--colour", "red", "bar.form"}, "unknown option '--colour'"},
@@ -336,6 +367,22 @@ TEST(LumoFormRender, AFailedWriteIsAnErrorAndLeavesNothingBehind) {
   EXPECT_TRUE(Lumo::LoadImageFile(png, image));
   std::remove(png.c_str());
   EXPECT_EQ(rmdir(folder.c_str()), 0) << "render left files in " << folder;
+}
+
+// A picture that replaces a file keeps the file's permissions, but no set-user-ID,
+// set-group-ID or sticky bit: what render writes is never a program to run as another.
+TEST(LumoFormRender, AReplacedFileKeepsItsPermissionBitsOnly) {
+  const TTempFolder folder;
+  const std::string png = folder.Path() + "/bar.png";
+  for (const mode_t mode : {mode_t{0640}, mode_t{07755}}) {
+    std::ofstream(png) << "an older picture";
+    ASSERT_EQ(chmod(png.c_str(), mode), 0);
+    ASSERT_EQ(LumoForm(With({"render", "bar.form", "-o", png}, kBarOptions)).Status, 0);
+    struct stat info {};
+    ASSERT_EQ(stat(png.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode & 0777) << std::oct << mode;
+  }
+  std::remove(png.c_str());
 }
 
 TEST(LumoFormRender, RefusesAWindowLargerThanItPaints) {

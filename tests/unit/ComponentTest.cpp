@@ -14,6 +14,20 @@ namespace {
 // Records the order in which components die.
 std::vector<std::string> destroyed;
 
+// Counts what it is told of components that go.
+class TCounted : public TComponent {
+ public:
+  TCounted(TComponent* owner, bool watching) : TComponent(owner) {
+    if (watching) WatchSiblings();
+  }
+  int Told = 0;
+
+ protected:
+  void Notification(TComponent& component, TOperation operation) override {
+    if (operation == opRemove && &component != this) ++Told;
+  }
+};
+
 class TRecorded : public TComponent {
  public:
   TRecorded(TComponent* owner, std::string name) : TComponent(owner) { SetName(name); }
@@ -46,6 +60,24 @@ TEST(Component, DestroyedFirstLeavesItsOwnersList) {
   delete a;
   ASSERT_EQ(owner.ComponentCount(), 1);
   EXPECT_EQ(owner.Components(0), b);
+}
+
+// The owner is told of each component that goes, and so is a sibling that watches; the
+// others are not, so that freeing n components one by one costs n, not n².
+TEST(Component, FreeingTellsTheOwnerAndTheWatchingSiblingsOnly) {
+  TCounted owner(nullptr, false);
+  auto* watcher = new TCounted(&owner, true);
+  auto* bystander = new TCounted(&owner, false);
+  std::vector<TCounted*> others;
+  for (int i = 0; i < 100; ++i) others.push_back(new TCounted(&owner, false));
+  for (TCounted* c : others) delete c;
+  EXPECT_EQ(owner.Told, 100);
+  EXPECT_EQ(watcher->Told, 100);
+  EXPECT_EQ(bystander->Told, 0);
+  auto* last = new TCounted(&owner, false);
+  delete watcher;  // a watcher that goes is told no more
+  delete last;
+  EXPECT_EQ(owner.Told, 102);
 }
 
 TEST(Component, FindsOwnedComponentsByNameIgnoringCase) {
@@ -84,6 +116,22 @@ TEST(Component, FindsEachNameAfterRenamesRemovalsAndDestruction) {
     EXPECT_EQ(owner.FindComponent(renamed), kept ? all[i] : nullptr) << renamed;
   }
   EXPECT_EQ(owner.FindComponent("C1"), unnamed);
+}
+
+// A component renamed away and back holds one entry in the index, under its name: once
+// it is destroyed no entry leads to it (the sanitizer checks that none is read).
+TEST(Component, ARenameBackToAnOldNameLeavesNoStaleEntry) {
+  TComponent owner(nullptr);
+  auto* c = new TComponent(&owner);
+  for (const char* name : {"Alpha", "Beta", "Alpha", "ALPHA", "Beta", "", "Alpha"})
+    c->SetName(name);
+  EXPECT_EQ(owner.FindComponent("alpha"), c);
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+  delete c;
+  for (const char* name : {"Alpha", "Beta"}) EXPECT_EQ(owner.FindComponent(name), nullptr);
+  auto* beta = new TComponent(&owner);
+  beta->SetName("Beta");
+  EXPECT_EQ(owner.FindComponent("BETA"), beta);
 }
 
 TEST(Component, RejectsInvalidAndDuplicateNamesKeepingTheOldOne) {

@@ -4,7 +4,11 @@
 #include <string>
 
 #include <lumo/ClassRegistry.h>
+#include <lumo/Exceptions.h>
+#include <lumo/FormParser.h>
 #include <lumo/FormReader.h>
+#include <lumo/FormWriter.h>
+#include <lumo/StdCtrls.h>
 
 #include <lumo/Form.h>
 #include <lumo/Panel.h>
@@ -97,6 +101,20 @@ TEST_F(Layout, HiddenChildTakesNoRoomAndTakesItsPlaceAgainWhenShown) {
   EXPECT_EQ(rest->GetWidth(), 110);
 }
 
+TEST_F(Layout, InADesignerAHiddenChildKeepsItsRoom) {
+  host->SetDesigning(true);
+  TPanel* a = Child(*host, alRight, 40, 5);
+  TPanel* b = Child(*host, alRight, 30, 5);
+  TPanel* c = Child(*host, alRight, 20, 5);
+  TPanel* rest = Child(*host, alClient, 5, 5);
+  b->SetVisible(false);
+  form.HandleNeeded();
+  EXPECT_EQ(a->GetLeft(), 160);
+  EXPECT_EQ(b->GetLeft(), 130);
+  EXPECT_EQ(c->GetLeft(), 110);
+  EXPECT_EQ(rest->GetWidth(), 110);
+}
+
 TEST_F(Layout, ChildHiddenBeforeTheFirstLayoutFindsItsPlaceInOrder) {
   TPanel* a = Child(*host, alRight, 40, 5);
   TPanel* b = Child(*host, alRight, 30, 5);
@@ -138,9 +156,15 @@ TEST_F(Layout, RunsOnlyOnceThereIsAWindowAndAgainOnResize) {
 
 TEST_F(Layout, SameValueWritesChangeNothing) {
   TPanel* p = Child(*host, alRight, 40, 5);
+  TPanel* q = Child(*host, alLeft, 40, 5);
+  const std::string longText(300, 'x');  // kept cut to 255: the same text again
   p->SetCaption("CAP");
+  q->SetCaption(longText);
   form.HandleNeeded();
-  const int before = ws.Invalidations(*p);
+  const int before = ws.Invalidations(*p), beforeLong = ws.Invalidations(*q);
+  q->SetCaption(longText);
+  q->SetCaption(longText.substr(0, 255));
+  EXPECT_EQ(ws.Invalidations(*q), beforeLong);
   p->SetCaption("CAP");
   p->SetColor(p->GetColor());
   p->GetFont()->SetHeight(p->GetFont()->GetHeight());
@@ -193,6 +217,40 @@ TEST_F(Layout, TabOrderFollowsInsertionAndMovesOnWrite) {
   EXPECT_EQ(a->GetTabOrder(), 2);
   a->SetTabOrder(99);  // clamped to the last place
   EXPECT_EQ(a->GetTabOrder(), 2);
+}
+
+// Each windowed child knows its place, through moves and removals alike.
+TEST_F(Layout, TabOrderIsEachChildsPlaceAfterMovesAndRemovals) {
+  std::vector<TPanel*> panels{host};
+  for (int i = 0; i < 9; ++i) panels.push_back(Child(form, alNone, 5, 5));
+  panels[7]->SetTabOrder(1);
+  panels[2]->SetTabOrder(8);
+  delete panels[4];
+  delete panels[0];
+  ASSERT_EQ(form.TabControlCount(), 8);
+  for (int i = 0; i < form.TabControlCount(); ++i) EXPECT_EQ(form.TabControl(i)->GetTabOrder(), i);
+  EXPECT_EQ(panels[7]->GetTabOrder(), 0);
+  EXPECT_EQ(panels[2]->GetTabOrder(), 6);
+}
+
+// A parent holds as many windowed children as TabOrder has places, so that whatever the
+// writer stores reads back; the one too many is refused and stays without a parent.
+TEST(Controls, WindowedChildrenBeyondTheLastTabOrderAreRefused) {
+  THeadlessWidgetset ws;
+  RegisterLibraryClasses();
+  TForm form(nullptr);
+  form.SetName("Form1");
+  for (int i = 0; i < 32768; ++i) (new TPanel(&form))->SetParent(&form);
+  auto* extra = new TPanel(&form);
+  EXPECT_THROW(extra->SetParent(&form), EInvalidOperation);
+  EXPECT_EQ(extra->GetParent(), nullptr);
+  EXPECT_EQ(form.TabControlCount(), 32768);
+  (new TLabel(&form))->SetParent(&form);  // a graphic control takes no place
+  delete extra;
+
+  const std::string text = WriteForm(form);
+  EXPECT_NE(text.find("TabOrder = 32767\n"), std::string::npos);
+  EXPECT_EQ(CheckForm(ParseForm(text, "many"), "many"), std::vector<std::string>{});
 }
 
 TEST(Controls, ParentDestroysChildrenItDoesNotOwn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -159,6 +160,11 @@ TEST(IncMilliseconds, MovesAlongTheTimeLineAcrossMidnightAndDayZero) {
       {{1899, 12, 28}, {12, 0, 0, 0}, 2 * 86400000 + 3600000, {1899, 12, 30}, {13, 0, 0, 0}},
       {{1995, 10, 25}, {23, 59, 59, 500}, 500, {1995, 10, 26}, {0, 0, 0, 0}},
       {{1995, 10, 25}, {0, 0, 0, 0}, -86400000, {1995, 10, 24}, {0, 0, 0, 0}},
+      // The line stops at either end of the dates there are.
+      {{9999, 12, 31}, {23, 59, 59, 0}, 1500, {9999, 12, 31}, {23, 59, 59, 999}},
+      {{9999, 12, 31}, {0, 0, 0, 0}, INT64_MAX, {9999, 12, 31}, {23, 59, 59, 999}},
+      {{1, 1, 1}, {0, 0, 0, 500}, -1000, {1, 1, 1}, {0, 0, 0, 0}},
+      {{1, 1, 1}, {12, 0, 0, 0}, INT64_MIN, {1, 1, 1}, {0, 0, 0, 0}},
   };
   for (const TCase& c : cases) {
     const TDateTime from = ComposeDateTime(
@@ -179,6 +185,18 @@ TEST(Now, TheHeadlessClockRunsForwardBeforeDayZero) {
   EXPECT_EQ(DateOf(Now()), (TDate{1899, 12, 29}));
   EXPECT_EQ(TimeOf(Now()), (TTime{10, 0, 1, 0}));
   EXPECT_EQ(FormatDateTime("hh:nn:ss", Now()), "10:00:01");
+}
+
+// A clock that runs past the last date stops at its last moment instead of showing a
+// date of 1899.
+TEST(Now, TheHeadlessClockStopsAtTheLastDate) {
+  THeadlessWidgetset ws;
+  ws.SetNow(ComposeDateTime(EncodeDate(9999, 12, 31), EncodeTime(23, 59, 59, 0)));
+  ws.Advance(1500);
+  EXPECT_EQ(FormatDateTime("mm/dd/yyyy hh:nn:ss", Now()), "12/31/9999 23:59:59");
+  EXPECT_EQ(TimeOf(Now()), (TTime{23, 59, 59, 999}));
+  ws.Advance(86400000);
+  EXPECT_EQ(DateOf(Now()), (TDate{9999, 12, 31}));
 }
 
 TEST(DecodeDateTime, ValuesNoDateCanHoldDecodeAsDayZero) {
@@ -276,8 +294,11 @@ TEST(FormatDateTime, TimeElementsAndTheTwelveHourClock) {
       {"h:mm:ss am/pm", Afternoon, "1:04:38 pm"},
       {"h:mm am/pm", early, "12:04 am"},
       {"h:mm AM/PM", early, "12:04 AM"},
-      {"h:mm Am/pM", Afternoon, "1:04 PM"},
-      {"h:mm aM/Pm", early, "12:04 am"},
+      // Each letter of AM/PM keeps the case it has in the pattern.
+      {"h:mm Am/pM", Afternoon, "1:04 pM"},
+      {"h:mm Am/Pm", Afternoon, "1:04 Pm"},
+      {"h:mm am/PM", Afternoon, "1:04 PM"},
+      {"h:mm aM/Pm", early, "12:04 aM"},
       {"h:nn a/p", Afternoon, "1:04 p"},
       {"h:nn A/P", early, "12:04 A"},
       {"h:nn A/p", Afternoon, "1:04 p"},

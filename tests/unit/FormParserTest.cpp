@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <lumo/Exceptions.h>
@@ -67,7 +69,7 @@ TEST(FormParser, ReadsEveryKindOfValue) {
       "  Least = -9223372036854775808\n"
       "  Caption = 'It''s'#13#10'two lines'\n"
       "  Hint = 'one ' +\n"
-      "    'string'#$41\n"
+      "    'string'#$41#255#$FF#0\n"
       "  Empty = ''\n"
       "  Options = []\n"
       "  Items.Strings = (\n"
@@ -88,7 +90,7 @@ TEST(FormParser, ReadsEveryKindOfValue) {
   EXPECT_EQ(p[2].Value.Integer, std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(p[3].Value.Kind, TFormValueKind::String);
   EXPECT_EQ(p[3].Value.Text, "It's\r\ntwo lines");
-  EXPECT_EQ(p[4].Value.Text, "one stringA");
+  EXPECT_EQ(p[4].Value.Text, std::string("one stringA\xFF\xFF\0", 14));  // codes 0..255
   EXPECT_EQ(p[5].Value.Kind, TFormValueKind::String);
   EXPECT_EQ(p[5].Value.Text, "");
   EXPECT_EQ(p[6].Value.Kind, TFormValueKind::Set);
@@ -113,6 +115,11 @@ TEST(FormParser, AcceptsUnnamedObjectsKeywordPropertiesAndCrLf) {
   EXPECT_EQ(form.Properties[1].Name, "Object");
   EXPECT_EQ(form.Properties[1].Pos, (TFormPos{3, 3}));
 }
+
+// A place reaches as far as a text does: 2³¹ lines, or a line of 2³¹ bytes, do not wrap
+// round to a negative place (a text that long is too large to hold in a test).
+static_assert(std::numeric_limits<decltype(TFormPos::Line)>::max() >= PTRDIFF_MAX &&
+              std::numeric_limits<decltype(TFormPos::Column)>::max() >= PTRDIFF_MAX);
 
 TEST(FormParser, CountsLinesEndedByLfCrLfOrALoneCr) {
   for (const char* end : {"\n", "\r\n", "\r"}) {

@@ -96,6 +96,7 @@ TEST_F(FormWriter, StoresOrdinalsByDefaultStringsWhenSetAndObjectsUnderDottedNam
   item->SetCaption("Line 1\r\nDon't");
   item->SetHint("Tip");
   item->GetFont()->SetColor(0x123456);
+  item->GetFont()->SetName("");  // empty, where a new item's font has a name: stored
   item->SetBuddy(control);
   item->SetLines({"a", "b"});
   control->SetColor(0xFF);  // no longer the replaced property's default
@@ -113,7 +114,7 @@ TEST_F(FormWriter, StoresOrdinalsByDefaultStringsWhenSetAndObjectsUnderDottedNam
             "  Hint = 'Tip'\n"
             "  Font.Color = 1193046\n"
             "  Font.Height = -13\n"
-            "  Font.Name = 'System'\n"
+            "  Font.Name = ''\n"
             "  Font.Style = []\n"
             "  Buddy = Ctl1\n"
             "  Lines = (\n"

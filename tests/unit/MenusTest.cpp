@@ -73,6 +73,19 @@ TEST_F(Menus, DestroyingAnItemLeavesItsParentAndFreesNoOtherItem) {
   EXPECT_EQ(about->GetMenu(), nullptr);
 }
 
+// A menu that owns its items (the root of a stored form) frees them after itself: they
+// no longer tell it of their changes. The sanitizer checks that nothing of it is used.
+TEST(MenuTeardown, AMenuThatOwnsItsItemsFreesThemWithoutTellingIt) {
+  THeadlessWidgetset ws;
+  auto menu = std::make_unique<TMainMenu>(nullptr);
+  auto* file = new TMenuItem(menu.get());
+  menu->Items()->Add(file);
+  auto* exit = new TMenuItem(menu.get());
+  file->Add(exit);
+  exit->SetCaption("E&xit");
+  menu.reset();
+}
+
 TEST_F(Menus, ChoosingAnItemRunsItsHandlerAndAnErrorIsShown) {
   Thrower thrower;
   about->SetOnClick(MakeEvent<&Thrower::Click>(&thrower));

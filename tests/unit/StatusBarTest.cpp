@@ -204,6 +204,27 @@ TEST_F(StatusBar, ReplacingAnOptionObjectUsesItAndRejectsOneWithoutAPanel) {
   bar->CapPanel = bar->NumPanel;  // put a bar-owned object back before `mine` goes
 }
 
+// A bar given another bar's option objects goes back to its own for each role once the
+// other bar, and with it their panels, is freed; the sanitizer checks that the freed
+// objects are not read on the next ticks.
+TEST_F(StatusBar, OptionObjectsLentByABarThatIsFreedAreNoLongerUsed) {
+  TPanelOptions* const own[] = {bar->CapPanel, bar->TimePanel};
+  auto* lender = new TLumoStatusBar(&form);
+  lender->SetParent(&form);
+  bar->SetCapPanel(lender->CapPanel);
+  bar->SetTimePanel(lender->TimePanel);
+  bar->SetCapPanel(lender->CapPanel);  // the same again
+  delete lender;
+  EXPECT_EQ(bar->GetCapPanel(), own[0]);
+  EXPECT_EQ(bar->GetTimePanel(), own[1]);
+  ws.SetKeyState(VK_CAPITAL, true);
+  ws.Advance(1000);
+  EXPECT_EQ(bar->CapPanel->GetCaption(), "CAP");
+  EXPECT_EQ(bar->TimePanel->GetCaption(), "1:04:39 PM");
+  bar->SetColor(clRed);
+  EXPECT_EQ(bar->CapPanel->GetColor(), clRed);
+}
+
 // --- Live indicators on the virtual clock and the key table.
 
 TEST_F(StatusBar, IndicatorIsOnWhileToggledOrHeldAndEmptyWhenOff) {

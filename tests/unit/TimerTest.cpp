@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <lumo/Exceptions.h>
@@ -94,4 +95,24 @@ TEST(Timer, AHandlerThatStopsItsTimerIsNotCalledAgain) {
   t->SetOnTimer(MakeEvent<&TStopper::Tick>(&owner));
   ws.Advance(100);
   EXPECT_EQ(owner.ticks, 1);
+}
+
+// A handler that stops another timer due at the same moment, or starts one, changes what
+// fires next within the same run.
+TEST(Timer, TimersStoppedOrStartedByAHandlerTakeEffectInTheSameRun) {
+  THeadlessWidgetset ws;
+  std::vector<std::string> log;
+  TimerId second = 0, third = 0;
+  ws.SetTimer(10, [&] {
+    log.push_back("first");
+    if (second != 0) ws.KillTimer(second);
+    second = 0;
+    if (third == 0) third = ws.SetTimer(3, [&] { log.push_back("third"); });
+  });
+  second = ws.SetTimer(10, [&] { log.push_back("second"); });
+  ws.Advance(16);  // first at 10, third at 13 and 16; second never
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "third", "third"}));
+  ws.Advance(4);  // to 20 ms: third at 19, then first at 20
+  EXPECT_EQ(log.back(), "first");
+  EXPECT_EQ(log.size(), 5u);
 }

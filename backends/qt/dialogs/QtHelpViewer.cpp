@@ -21,8 +21,15 @@ namespace fs = std::filesystem;
 // The largest help file shown, in bytes: laid out in well under a second.
 constexpr std::size_t kMaxHelpFileBytes = 1024 * 1024;
 
+// The package's data folder relative to the executable's, where the install rules put
+// the help files of the programs it ships.
+#ifndef LUMO_HELP_FOLDER
+#define LUMO_HELP_FOLDER "../share/lumo-statusbar"
+#endif
+
 // Where the help file named name is: a bare name in the current folder, then beside the
-// executable; a name with a folder in it as it stands. A Windows path such as
+// executable, then in the package's data folder beside the executable's; a name with a
+// folder in it as it stands. A Windows path such as
 // "C:\PROG\STATUS\STATUS.HLP" is no bare name and names no file here.
 std::optional<fs::path> FindHelpFile(std::string_view name) {
   // A zero byte would end the name early where the system reads it.
@@ -33,7 +40,9 @@ std::optional<fs::path> FindHelpFile(std::string_view name) {
     std::error_code error;
     const fs::path here = fs::current_path(error);
     if (!error) places.push_back(here / file);
-    places.push_back(fs::path(ToStdString(QCoreApplication::applicationDirPath())) / file);
+    const fs::path programFolder(ToStdString(QCoreApplication::applicationDirPath()));
+    places.push_back(programFolder / file);
+    places.push_back(programFolder / LUMO_HELP_FOLDER / file);
   } else {
     places.push_back(file);
   }

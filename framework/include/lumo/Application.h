@@ -60,6 +60,7 @@ class TApplication : public TComponent, public IApplicationHooks {
   void Run();
   // Ends the message loop.
   void Terminate() override;
+  // Whether Terminate was called.
   bool Terminated() const override { return terminated_; }
 
   // Hands command and data to the help viewer with the main form's window and the help

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,6 +28,7 @@ class IApplicationHooks {
   virtual TForm* MainForm() const = 0;
   // Ends the message loop.
   virtual void Terminate() = 0;
+  // Whether Terminate was called.
   virtual bool Terminated() const = 0;
 };
 

@@ -77,6 +77,7 @@ enum TBitBtnKind : std::uint8_t {
   bkIgnore,
   bkAll
 };
+// The type information of TBitBtnKind.
 extern const TOrdType BitBtnKindType;
 
 // A native push button with a glyph beside its caption. A standard Kind supplies the

@@ -53,12 +53,14 @@ class TCanvas {
  public:
   virtual ~TCanvas() = default;
 
+  // Fills rect with color.
   virtual void FillRect(const TRect& rect, TColor color) = 0;
   // A one-pixel line from a to b, b itself not drawn; horizontal or vertical.
   virtual void Line(TPoint a, TPoint b, TColor color) = 0;
   // Text placed in rect as alignment says, centred vertically, clipped to rect.
   virtual void TextRect(const TRect& rect, std::string_view text, TAlignment alignment,
                         const TFont& font) = 0;
+  // The width of text in font, and the height of a line of it, in pixels.
   virtual int TextWidth(std::string_view text, const TFont& font) = 0;
   virtual int TextHeight(const TFont& font) = 0;
   // The bitmap with its top left at (x, y); pixels of the colour of its lower-left

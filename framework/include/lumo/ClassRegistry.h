@@ -9,6 +9,7 @@ namespace Lumo {
 
 // Makes a class known to the stored-form reader by its name.
 void RegisterClass(const TClassInfo& cls);
+// Registers each of the classes T, in order.
 template <class... T>
 void RegisterClasses() {
   (RegisterClass(T::StaticClass()), ...);

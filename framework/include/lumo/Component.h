@@ -10,6 +10,8 @@
 
 namespace Lumo {
 
+// What a component is going through: being read from a form (Loading and Reading, until
+// Loaded), written or destroyed; Designing while a designer edits it.
 enum TComponentStateFlag {
   csLoading,
   csReading,
@@ -18,8 +20,10 @@ enum TComponentStateFlag {
   csDesigning,
   csSubComponent,  // made by its owner's constructor as a part of it
 };
+// The flags in force, as ComponentState gives them.
 using TComponentState = TSet<TComponentStateFlag>;
 
+// What Notification tells: a component was inserted, or is about to be removed.
 enum TOperation { opInsert, opRemove };
 
 class TComponent;
@@ -30,18 +34,24 @@ class TComponent;
 // is touched after the handler returns.
 class TComponentRef {
  public:
-  explicit TComponentRef(TComponent* component);
+  // Refers to component, which may be null. freed, when given, is called as the
+  // component is destroyed, once the reference reads null; it must not destroy references
+  // to the same component.
+  explicit TComponentRef(TComponent* component, std::function<void()> freed = {});
   ~TComponentRef();
   TComponentRef(const TComponentRef&) = delete;
   TComponentRef& operator=(const TComponentRef&) = delete;
 
+  // The component, or null once it is destroyed.
   TComponent* Get() const { return component_; }
+  // Whether the component still exists.
   explicit operator bool() const { return component_ != nullptr; }
 
  private:
   friend class TComponent;
   TComponent* component_;
   TComponentRef* next_ = nullptr;  // the component's other references
+  std::function<void()> freed_;
 };
 
 // A component: a persistent object with an owner, a name and the components it owns.
@@ -81,6 +91,7 @@ class TComponent : public TPersistent {
 
   // Where the reader puts a child component: controls take it as their parent.
   virtual void SetParentComponent(TComponent* parent);
+  // Whether the component stands in a parent component (controls do); false for the base.
   virtual bool HasParent() const { return false; }
   // The components the writer stores inside this one's block, in order. The base
   // gives, for the root, its owned components that have no parent.
@@ -88,9 +99,12 @@ class TComponent : public TPersistent {
                            const TComponent* root) const;
 
  protected:
-  // Told when a component of the same owner is about to go away, so that references
-  // to it are dropped.
+  // Told when a component it owns is about to go away, and, once WatchSiblings was
+  // called, when another component of the same owner is: references to it are dropped.
   virtual void Notification(TComponent& component, TOperation operation);
+  // Asks to be told of the siblings that go, for a component that refers to them. Only
+  // those that ask are told, so that freeing many components stays linear.
+  void WatchSiblings();
   // Destroys the owned components, newest first. Called by the destructors of classes
   // whose components refer back to them, so that they go while this one is whole.
   void DestroyComponents();
@@ -105,8 +119,10 @@ class TComponent : public TPersistent {
   TComponentRef* refs_ = nullptr;  // the references watching this component
   ShortString name_;
   std::vector<TComponent*> components_;
+  std::vector<TComponent*> watchers_;  // the owned components that called WatchSiblings
   std::unique_ptr<TNameIndex> names_;
   TComponentState state_;
+  bool watchesSiblings_ = false;
 };
 
 }  // namespace Lumo

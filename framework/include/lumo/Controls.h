@@ -20,7 +20,9 @@ namespace Lumo {
 class TWinControl;
 class TForm;
 
+// A help context's type: a 32-bit signed number, without its lowest value.
 extern const TOrdType HelpContextType;
+// A tab order's type: −1..32767.
 extern const TOrdType TabOrderType;
 
 // A visual component: a place in its parent, a caption, a colour and a font. Every
@@ -60,6 +62,7 @@ class TControl : public TComponent {
   // Where the client area starts inside the control's window; children's Left and Top
   // count from there.
   virtual TPoint ClientOrigin() const { return {0, 0}; }
+  // The client area's size in pixels.
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
 
@@ -69,6 +72,7 @@ class TControl : public TComponent {
   void SetVisible(bool value);
   // Visible, and so are all its parents.
   bool Showing() const;
+  // Whether the control takes input; a disabled one shows greyed.
   bool GetEnabled() const { return enabled_; }  // True
   void SetEnabled(bool value);
 
@@ -160,6 +164,7 @@ class TControl : public TComponent {
   // (a label sizing to its text) does so now.
   virtual void ParentWindowCreated() {}
 
+  // The parent control, null when there is none; GetParent gives it.
   TWinControl* parent_ = nullptr;
 
  private:
@@ -203,12 +208,14 @@ class TWinControl : public TControl {
   // parent. Writing it moves the control in that order.
   int GetTabOrder() const;
   void SetTabOrder(int value);
+  // The windowed children in tab order: how many, and the one at index.
   int TabControlCount() const { return static_cast<int>(TabList().size()); }
   TWinControl* TabControl(int index) const { return TabList().at(index); }
 
   bool HandleAllocated() const { return peer_ != nullptr; }
   // Creates the window, after the parent's, and those of all windowed children.
   void HandleNeeded();
+  // The window, made when needed; DestroyHandle destroys it and its children's.
   IWindowPeer* Handle();
   void DestroyHandle();
   // Destroys and makes again the window, as a change of border style needs.
@@ -310,6 +317,9 @@ class TWinControl : public TControl {
 
  private:
   friend class TControl;
+  // Raises EInvalidOperation when the control, windowed, would get a place in the tab
+  // order beyond the last TabOrder value.
+  void CheckRoomFor(const TControl& control) const;
   void InsertControl(TControl& control);
   void RemoveControl(TControl& control);
   void CreateHandle();
@@ -318,6 +328,8 @@ class TWinControl : public TControl {
   // the first is asked for after reading.
   const std::vector<TWinControl*>& TabList() const;
   void SortTabList() const;
+  // Gives the children from that place on their place in the list as tabIndex_.
+  void NumberTabList(std::size_t from) const;
 
   std::vector<TControl*> controls_;
   mutable std::vector<TWinControl*> tabList_;
@@ -326,7 +338,8 @@ class TWinControl : public TControl {
   TControl* mouseCapture_ = nullptr;  // the graphic child that got the last press
   bool clickPending_ = false;         // the control itself got the last press
 
-  int readTabOrder_ = -1;  // the tab order a stored form gave, until loaded
+  int readTabOrder_ = -1;     // the tab order a stored form gave, until loaded
+  mutable int tabIndex_ = 0;  // the place in the parent's tab list, kept by the parent
   bool aligning_ = false;
 };
 

@@ -17,6 +17,7 @@ namespace Lumo {
 TDateTime EncodeDate(int year, int month, int day);
 // EConvertError "Invalid argument to time encode" outside 0:00:00.000..23:59:59.999.
 TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
+// The date's and the time of day's parts of value, and its day of the week.
 void DecodeDate(TDateTime value, int& year, int& month, int& day);
 void DecodeTime(TDateTime value, int& hour, int& minute, int& second, int& millisecond);
 int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
@@ -24,7 +25,9 @@ int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
 // The moment at the time of day `time` (its fraction) on the day of `date` (its whole days).
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 // value moved by ms milliseconds (back when negative) along the time line, across day 0 as
-// anywhere else. Rounds to the millisecond, as decoding does.
+// anywhere else. Rounds to the millisecond, as decoding does. The line ends at the first
+// and the last millisecond a date can hold (1 January 0001, 31 December 9999): a move past
+// either end stops there, so that a clock running on stops at the last date.
 TDateTime IncMilliseconds(TDateTime value, std::int64_t ms);
 
 // The current date and time from the widgetset's clock.

@@ -10,6 +10,7 @@
 
 namespace Lumo {
 
+// The colour dialog's options, a set of them, and its type information.
 enum TColorDialogOption : std::uint8_t { cdFullOpen, cdPreventFullOpen, cdShowHelp };
 using TColorDialogOptions = TSet<TColorDialogOption>;
 extern const TOrdType ColorDialogOptionType;
@@ -24,6 +25,7 @@ class TColorDialog : public TComponent {
 
   // Runs the dialog modally (timers keep ticking); true when the user confirmed.
   bool Execute();
+  // The colour the dialog opens on, and the one confirmed last.
   TColor GetColor() const { return color_; }  // clBlack
   void SetColor(TColor value) { color_ = value; }
   // cdPreventFullOpen: no custom colours can be defined. []
@@ -35,6 +37,8 @@ class TColorDialog : public TComponent {
   TColorDialogOptions options_;
 };
 
+// The font dialog's options, of which fdEffects, offering colour, underline and
+// strike-out, is the one the dialog follows.
 enum TFontDialogOption : std::uint8_t {
   fdAnsiOnly,
   fdTrueTypeOnly,
@@ -51,6 +55,7 @@ enum TFontDialogOption : std::uint8_t {
   fdWysiwyg,
   fdLimitSize
 };
+// A set of them, and its type information.
 using TFontDialogOptions = TSet<TFontDialogOption>;
 extern const TOrdType FontDialogOptionType;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -9,9 +11,13 @@ namespace Lumo {
 // class, which the application's last-chance handler reports.
 class Exception : public std::exception {
  public:
+  // An error whose text, as a user sees it, is message.
   explicit Exception(std::string message) : message_(std::move(message)) {}
+  // The text a user sees.
   const std::string& Message() const { return message_; }
+  // The name of the error's class, as the last-chance handler reports it.
   virtual const char* ClassName() const { return "Exception"; }
+  // The message, for code that catches std::exception.
   const char* what() const noexcept override { return message_.c_str(); }
 
  private:

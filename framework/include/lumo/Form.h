@@ -18,6 +18,7 @@ enum TPosition : std::uint8_t {
   poDefaultSizeOnly,
   poScreenCenter
 };
+// How a form's window shows: normal, minimised or maximised.
 enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 // A form's frame: bsNone and bsSingle as TBorderStyle, then a sizing frame and a fixed
 // dialog frame.
@@ -27,6 +28,7 @@ constexpr TFormBorderStyle fbsSingle{1};
 constexpr TFormBorderStyle bsSizeable{2};
 constexpr TFormBorderStyle bsDialog{3};
 
+// The type information of TPosition, TWindowState and TFormBorderStyle.
 extern const TOrdType PositionType;
 extern const TOrdType WindowStateType;
 extern const TOrdType FormBorderStyleType;
@@ -82,6 +84,7 @@ class TForm : public TWinControl {
   // Creates the window when needed and shows it. On the first showing a form with
   // poScreenCenter is centred on the screen (not above or left of its top left).
   void Show();
+  // Hides the form's window.
   void Hide() { SetVisible(false); }
   // Closes the form: a modal one ends its loop with mrCancel unless a result is set;
   // another is hidden, and when it is the application's main form the program ends.
@@ -90,6 +93,7 @@ class TForm : public TWinControl {
   // returns the result. The form is not freed. EInvalidOperation "Cannot make a visible
   // window modal" when it already shows.
   TModalResult ShowModal();
+  // The result that ends ShowModal, mrNone while none is set; whether ShowModal runs.
   TModalResult GetModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult value) { modalResult_ = value; }
   bool Modal() const { return modal_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 // The text of a stored form, parsed into a tree that keeps the position of every
 // token. The reader applies the tree to components; the writer prints one; tools check
 // and reformat forms through it without creating any component.
@@ -20,13 +22,17 @@
 namespace Lumo {
 
 // A place in a form's text; Line and Column count from 1 (columns in bytes). Zero for
-// nodes that were not read from a text.
+// nodes that were not read from a text. As wide as a text's length, so that no place
+// in any text overflows.
 struct TFormPos {
-  int Line = 0;
-  int Column = 0;
+  // The line and the column, each from 1; 0 when not read from a text.
+  std::int64_t Line = 0;
+  std::int64_t Column = 0;
+  // Equal when both line and column are.
   friend bool operator==(const TFormPos&, const TFormPos&) = default;
 };
 
+// The kinds of value a property line holds, with how each is written.
 enum class TFormValueKind {
   Integer,     // 176, -5, $1F
   Identifier,  // clBtnFace, True, cmdColorClick, MainMenu1
@@ -36,9 +42,12 @@ enum class TFormValueKind {
   Binary,      // { 0A0B0C }
 };
 
+// A property's value as the text gives it, before any class gives it a meaning.
 struct TFormValue {
+  // The kind of value, which says which of the fields below holds it; Integer by default.
   TFormValueKind Kind = TFormValueKind::Integer;
   TFormPos Pos;  // the value's first character
+  // An Integer's value.
   std::int64_t Integer = 0;
   std::string Text;                 // Identifier and String
   std::vector<std::string> Items;   // Set: the element identifiers; List: the strings
@@ -48,19 +57,23 @@ struct TFormValue {
 
 // One `Name = value` line; Name is the full dotted name (`TimePanel.Font.Height`).
 struct TFormProperty {
+  // The full dotted name.
   std::string Name;
   TFormPos Pos;  // the name's first character
+  // The value after the `=`.
   TFormValue Value;
 };
 
 // One `object Name: TClass` block. Name is empty for an unnamed component, written
 // `object TClass`.
 struct TFormNode {
+  // The component's name (empty when unnamed) and its class's name.
   std::string Name;
   std::string ClassName;
   TFormPos Pos;       // the `object` keyword
   TFormPos NamePos;   // the component name (the class name when unnamed)
   TFormPos ClassPos;  // the class name
+  // The property lines and the nested objects, in the order of the text.
   std::vector<TFormProperty> Properties;
   std::vector<TFormNode> Children;
 };

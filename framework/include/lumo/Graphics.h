@@ -13,6 +13,9 @@ namespace Lumo {
 // system's colours.
 using TColor = std::int32_t;
 
+// The system's colours, which the widgetset maps to its theme: scroll bar, desktop,
+// captions, menus, window and frame, texts, borders, workspace, selection and the faces,
+// shading and text of buttons.
 constexpr TColor clScrollBar = -1;
 constexpr TColor clBackground = -2;
 constexpr TColor clActiveCaption = -3;
@@ -34,11 +37,14 @@ constexpr TColor clGrayText = -18;
 constexpr TColor clBtnText = -19;
 constexpr TColor clInactiveCaptionText = -20;
 constexpr TColor clBtnHighlight = -21;
+// How many system colours there are: they run from −1 down to −SystemColorCount.
 constexpr int SystemColorCount = 21;
 
+// The colour of r, g and b, each 0..255.
 constexpr TColor RGB(int r, int g, int b) {
   return TColor(r | (g << 8) | (b << 16));
 }
+// The sixteen standard colours.
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clMaroon = RGB(128, 0, 0);
 constexpr TColor clGreen = RGB(0, 128, 0);
@@ -59,8 +65,11 @@ constexpr TColor clWhite = RGB(255, 255, 255);
 // The colour type: LongInt range with the 37 colour identifiers.
 extern const TOrdType ColorType;
 
+// A colour's red, green and blue components.
 struct TRGB {
+  // Each 0..255, 0 by default.
   std::uint8_t R = 0, G = 0, B = 0;
+  // Equal when all three components are.
   friend bool operator==(const TRGB&, const TRGB&) = default;
 };
 
@@ -87,8 +96,11 @@ constexpr TCursor crHSplit = -14;
 constexpr TCursor crVSplit = -15;
 constexpr TCursor crMultiDrag = -16;
 extern const TOrdType CursorType;  // SmallInt range with the cursor identifiers
+// The font size type: −24575..24575, in points.
 extern const TOrdType FontSizeType;
 
+// A font's styles: bold, italic, underlined and struck out; the set of them, and its type
+// information.
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 extern const TOrdType FontStyleType;

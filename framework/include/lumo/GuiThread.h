@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 // The library's objects belong to one thread, the GUI thread: the one that set up the
 // widgetset. Components, controls, timers and their properties are made, changed and
 // destroyed there only; another thread hands its work over with Widgetset().Post.

@@ -30,6 +30,7 @@ class TMenuItem : public TComponent {
   TMenuItem* Items(int index) const { return items_.at(index); }
   // Appends item (taking it from any parent item it had).
   void Add(TMenuItem* item);
+  // Inserts item at index, takes it out, or gives its index (−1 when it is not a child).
   void Insert(int index, TMenuItem* item);
   void Remove(TMenuItem* item);
   int IndexOf(const TMenuItem* item) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 namespace Lumo {
 
 // What a modal form gives back: the button or command that closed it.

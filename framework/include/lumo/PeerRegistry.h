@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <unordered_map>
 
 namespace Lumo {
@@ -13,6 +15,7 @@ class TWinControl;
 template <class Peer>
 class TPeerRegistry {
  public:
+  // Registers peer as control's, in place of any peer registered before.
   void Add(const TWinControl& control, Peer& peer) { peers_[&control] = &peer; }
   // Takes out the peer if it is the one registered for control.
   void Remove(const TWinControl& control, const Peer& peer) {

@@ -11,9 +11,13 @@ namespace Lumo {
 class TObject {
  public:
   virtual ~TObject() = default;
+  // The type information of TObject itself.
   static const TClassInfo& StaticClass();
+  // The type information of the object's class, the most derived one.
   virtual const TClassInfo& ClassType() const { return StaticClass(); }
+  // The name of the object's class.
   std::string_view ClassName() const { return ClassType().Name; }
+  // Whether the object's class is cls or derives from it.
   bool InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
 };
 

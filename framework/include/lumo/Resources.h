@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <cstdint>
 #include <initializer_list>
 
@@ -10,21 +12,29 @@ namespace Lumo {
 template <class E>
 class TSet {
  public:
+  // The empty set, or one of the members given.
   constexpr TSet() = default;
+  // The set of the members given.
   constexpr TSet(std::initializer_list<E> members) {
     for (E m : members) bits_ |= Bit(m);
   }
+  // The set whose bit mask is bits.
   static constexpr TSet FromBits(std::uint32_t bits) {
     TSet s;
     s.bits_ = bits;
     return s;
   }
 
+  // Whether m is a member.
   constexpr bool Contains(E m) const { return (bits_ & Bit(m)) != 0; }
+  // Adds m, or takes it out.
   constexpr void Include(E m) { bits_ |= Bit(m); }
   constexpr void Exclude(E m) { bits_ &= ~Bit(m); }
+  // Whether it has no member.
   constexpr bool Empty() const { return bits_ == 0; }
+  // The bit mask: member N is bit N.
   constexpr std::uint32_t Bits() const { return bits_; }
+  // Equal when they have the same members.
   friend constexpr bool operator==(TSet, TSet) = default;
 
  private:

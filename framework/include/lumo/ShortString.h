@@ -1,5 +1,7 @@
 #pragma once
 
+#include <lumo/Standard.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@ namespace Lumo {
 // fit in it.
 class ShortString {
  public:
+  // The longest text it holds, in bytes.
   static constexpr std::size_t MaxLength = 255;
 
   // The part of text that a short string keeps: all of it up to 255 bytes, otherwise
@@ -36,6 +39,8 @@ class ShortString {
     return text.substr(0, continuation(end) ? MaxLength : end);
   }
 
+  // The empty string, text as Cut keeps it, a copy of other, or other's text with other left
+  // empty.
   ShortString() : inline_{} {}
   ShortString(std::string_view text) : ShortString() { Assign(text); }  // NOLINT: implicit
   ShortString(const char* text) : ShortString(std::string_view(text)) {}
@@ -46,31 +51,41 @@ class ShortString {
     if (capacity_ != 0) delete[] heap_;
   }
 
+  // Copies other's text.
   ShortString& operator=(const ShortString& other) {
     Assign(other.view());
     return *this;
   }
+  // Takes other's text, leaving other with this one's.
   ShortString& operator=(ShortString&& other) noexcept {
     Swap(other);
     return *this;
   }
+  // Takes text as Cut keeps it.
   ShortString& operator=(std::string_view text) {
     Assign(text);
     return *this;
   }
+  // Takes text as Cut keeps it.
   ShortString& operator=(const char* text) { return *this = std::string_view(text); }
   ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
 
+  // The length in bytes.
   std::size_t size() const { return length_; }
+  // Whether the length is 0.
   bool empty() const { return length_ == 0; }
+  // The bytes, not followed by a 0 byte.
   const char* data() const { return capacity_ != 0 ? heap_ : inline_; }
+  // The text as a view of its bytes, and as a copy of them.
   std::string_view view() const { return {data(), length_}; }
   std::string str() const { return std::string(view()); }
   operator std::string_view() const { return view(); }  // NOLINT: implicit by design
 
+  // Equal when the texts are the same bytes.
   friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const ShortString& a, const char* b) { return a.view() == b; }
   friend bool operator==(const ShortString& a, const std::string& b) { return a.view() == b; }
+  // Equal when the texts are the same bytes.
   friend bool operator==(const ShortString& a, const ShortString& b) {
     return a.view() == b.view();
   }

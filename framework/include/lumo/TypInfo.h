@@ -24,6 +24,7 @@ class TObject;
 class TComponent;
 struct TClassInfo;
 
+// The kind of a published property, which says how it is read, written and stored.
 enum class TTypeKind {
   Integer,      // signed integer of the declared range
   Enumeration,  // ordinal with identifiers
@@ -41,19 +42,25 @@ enum class TTypeKind {
 
 // One identifier of an enumeration, colour or cursor table.
 struct TIdent {
+  // The identifier as stored forms spell it.
   std::string_view Name;
+  // The ordinal value it stands for.
   std::int32_t Value;
 };
 
 // An ordinal type: its range and, for enumerations, colours, cursors and set
 // elements, its identifiers.
 struct TOrdType {
+  // The type's name, as messages give it.
   std::string_view Name;
+  // The smallest and the largest value in the range.
   std::int64_t Min;
   std::int64_t Max;
+  // The identifiers, none for a plain integer range.
   std::span<const TIdent> Idents = {};
 
   const TIdent* FindIdent(std::string_view name) const;  // case-insensitive
+  // The first identifier of value; null when none has it.
   const TIdent* FindValue(std::int64_t value) const;
 };
 
@@ -81,12 +88,17 @@ concept EventCallable = std::invocable<F&, TObject*> || std::invocable<F&>;
 // and shared by the copies of the event. Two events are equal when they call the same
 // method on the same object, or share one callable.
 struct TMethod {
+  // A thunk that calls a member function of self with sender.
   using TCode = void (*)(TObject* self, TObject* sender);
+  // The thunk of a bound method, null for none or for a callable.
   TCode Code = nullptr;
+  // The object the method is called on.
   TObject* Data = nullptr;
+  // The callable, when the event holds one instead of a method.
   std::shared_ptr<const std::function<void(TObject*)>> Callable;
 
   TMethod() = default;
+  // Binds code to data; the empty event by default.
   TMethod(TCode code, TObject* data) : Code(code), Data(data) {}
   // Any callable: SetOnClick([&](TObject* sender) { ... }), or one that takes nothing,
   // SetOnTimer([&] { ... }). An empty std::function or a null function pointer binds
@@ -115,6 +127,7 @@ struct TMethod {
   }
   friend bool operator==(const TMethod&, const TMethod&) = default;
 };
+// An event handler that takes only the sender.
 using TNotifyEvent = TMethod;
 
 namespace detail {
@@ -168,16 +181,21 @@ TMethod MakeEvent(detail::ClassOf<Method>* self) {
 
 // One published property. Only the accessors of its kind are set.
 struct TPropInfo {
+  // The property's name, as stored forms spell it.
   std::string_view Name;
+  // Its kind, which says which accessors are set; Integer by default.
   TTypeKind Kind = TTypeKind::Integer;
   const TOrdType* Type = nullptr;            // ordinal kinds, and the element type of a set
   const TClassInfo* ClassRef = nullptr;      // Class and Component kinds
   std::optional<std::int64_t> Default;       // the declared default of an ordinal property
   bool (*Stored)(const TObject&) = nullptr;  // null: always eligible for storing
 
+  // Reads an ordinal property's value as a number (a set as its bit mask).
   std::int64_t (*GetOrd)(const TObject&) = nullptr;
   // The setter itself, which sees the value narrowed to its parameter's type.
   void (*OrdSetter)(TObject&, std::int64_t) = nullptr;
+  // The accessors of the other kinds: string, object, event, string list and bytes; null
+  // for a property of another kind.
   std::string (*GetStr)(const TObject&) = nullptr;
   void (*SetStr)(TObject&, std::string_view) = nullptr;
   TObject* (*GetObj)(const TObject&) = nullptr;
@@ -189,11 +207,13 @@ struct TPropInfo {
   std::vector<std::uint8_t> (*GetBytes)(const TObject&) = nullptr;
   void (*SetBytes)(TObject&, std::span<const std::uint8_t>) = nullptr;
 
+  // Whether the kind is an ordinal one: Integer, Enumeration, Boolean, Color, Cursor or Set.
   bool IsOrdinal() const {
     return Kind == TTypeKind::Integer || Kind == TTypeKind::Enumeration ||
            Kind == TTypeKind::Boolean || Kind == TTypeKind::Color || Kind == TTypeKind::Cursor ||
            Kind == TTypeKind::Set;
   }
+  // Whether object o is to store this property: always when Stored is null.
   bool IsStored(const TObject& o) const { return Stored == nullptr || Stored(o); }
 
   // The range of an ordinal property: its type's, Boolean's for a Boolean without one,
@@ -212,24 +232,31 @@ struct TPropInfo {
 
 // A published handler method, bound by name when a form is read.
 struct TMethodEntry {
+  // The method's published name.
   std::string_view Name;
+  // The thunk that calls the method on self, with sender.
   void (*Code)(TObject* self, TObject* sender);
 };
 
 // A published field of a form class: set to the component of the same name when the
 // form is read. Assign returns false when the component's class does not fit.
 struct TFieldEntry {
+  // The field's published name.
   std::string_view Name;
+  // Sets root's field to value (null clears it).
   bool (*Assign)(TObject& root, TComponent* value);
 };
 
 // The class's identity, its published tables and its virtual constructor.
 struct TClassInfo {
+  // The class's name, as stored forms spell it.
   std::string_view Name;
+  // The base class's information; null for TObject.
   const TClassInfo* Parent = nullptr;
   // Properties declared by this class, in declared order. An entry whose name is an
   // inherited property's replaces that property in its place.
   std::span<const TPropInfo> OwnProps = {};
+  // The handler methods and the component fields this class publishes.
   std::span<const TMethodEntry> Methods = {};
   std::span<const TFieldEntry> Fields = {};
   // Creates an instance with the given owner; null for classes that cannot be made
@@ -240,9 +267,13 @@ struct TClassInfo {
   const std::vector<const TPropInfo*>& Properties() const;
   // Property names are matched exactly, so a misspelt stored name is an error.
   const TPropInfo* FindProperty(std::string_view name) const;
+  // The published handler method of that name (ASCII case ignored), or of that thunk, and
+  // the published field of that name, searched in this class and then its bases; null when
+  // none has it.
   const TMethodEntry* FindMethod(std::string_view name) const;
   const TMethodEntry* FindMethodByCode(void (*code)(TObject*, TObject*)) const;
   const TFieldEntry* FindField(std::string_view name) const;
+  // Whether this class is base or derives from it.
   bool InheritsFrom(const TClassInfo& base) const;
 
   // The flattened list, built on first use; not part of the declaration.
@@ -252,6 +283,7 @@ struct TClassInfo {
 
 // Compares identifiers ignoring the case of ASCII letters; other bytes must be equal.
 bool SameText(std::string_view a, std::string_view b);
+// c in lower case when it is an ASCII capital letter, unchanged otherwise.
 constexpr char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -260,11 +292,15 @@ constexpr char AsciiLower(char c) {
 // value (or a reference to it).
 namespace Prop {
 
+// What a property declares besides its accessors.
 struct Options {
+  // The default of an ordinal property, which is not stored; none by default.
   std::optional<std::int64_t> Default = std::nullopt;
+  // Whether an object stores the property; null stores it always.
   bool (*Stored)(const TObject&) = nullptr;
 };
 
+// An entry of the given name and kind, with no accessors.
 inline TPropInfo Make(std::string_view name, TTypeKind kind) {
   TPropInfo p;
   p.Name = name;
@@ -272,6 +308,7 @@ inline TPropInfo Make(std::string_view name, TTypeKind kind) {
   return p;
 }
 
+// An ordinal property of the given kind and type, read and written as a 64-bit number.
 template <auto Getter, auto Setter>
 TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Options opt = {}) {
   using C = detail::ClassOf<Getter>;
@@ -287,23 +324,28 @@ TPropInfo Ord(std::string_view name, TTypeKind kind, const TOrdType* type, Optio
   return p;
 }
 
+// An integer property of the given range.
 template <auto Getter, auto Setter>
 TPropInfo Int(std::string_view name, const TOrdType& type, Options opt = {}) {
   return Ord<Getter, Setter>(name, TTypeKind::Integer, &type, opt);
 }
+// An enumeration property of the given type.
 template <auto Getter, auto Setter>
 TPropInfo Enum(std::string_view name, const TOrdType& type, Options opt = {}) {
   return Ord<Getter, Setter>(name, TTypeKind::Enumeration, &type, opt);
 }
+// A Boolean property, stored as False or True.
 template <auto Getter, auto Setter>
 TPropInfo Bool(std::string_view name, Options opt = {}) {
   return Ord<Getter, Setter>(name, TTypeKind::Boolean, &BooleanType, opt);
 }
+// A set property; elementType is the enumeration of its members.
 template <auto Getter, auto Setter>
 TPropInfo Set(std::string_view name, const TOrdType& elementType, Options opt = {}) {
   return Ord<Getter, Setter>(name, TTypeKind::Set, &elementType, opt);
 }
 
+// A string property; the getter returns something a std::string_view can be made from.
 template <auto Getter, auto Setter>
 TPropInfo Str(std::string_view name, Options opt = {}) {
   using C = detail::ClassOf<Getter>;
@@ -342,6 +384,7 @@ TPropInfo Component(std::string_view name, const TClassInfo& cls, Options opt = 
   return p;
 }
 
+// An event property: the getter returns the TMethod, the setter takes one.
 template <auto Getter, auto Setter>
 TPropInfo Event(std::string_view name) {
   using C = detail::ClassOf<Getter>;
@@ -351,6 +394,7 @@ TPropInfo Event(std::string_view name) {
   return p;
 }
 
+// A string list property, stored as ( 'a' 'b' ).
 template <auto Getter, auto Setter>
 TPropInfo List(std::string_view name, Options opt = {}) {
   using C = detail::ClassOf<Getter>;
@@ -363,6 +407,7 @@ TPropInfo List(std::string_view name, Options opt = {}) {
   return p;
 }
 
+// A binary property, stored as { 0A0B... }.
 template <auto Getter, auto Setter>
 TPropInfo Bytes(std::string_view name, Options opt = {}) {
   using C = detail::ClassOf<Getter>;

@@ -93,8 +93,12 @@ class IWindowPeer {
   virtual void ChildNameChanged(const TControl& /*child*/) {}
 };
 
+// A timer's identifier, as SetTimer gives it.
 using TimerId = std::uintptr_t;
 
+// The windowing system under the library: windows, timers, the keyboard, the clock,
+// regional settings, system colours, dialogs and the message loop. The Qt and the
+// headless widgetsets implement it.
 class IWidgetset {
  public:
   virtual ~IWidgetset() = default;
@@ -104,6 +108,7 @@ class IWidgetset {
 
   // A system timer calling tick every intervalMs milliseconds; 0 when refused.
   virtual TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) = 0;
+  // Stops the timer id.
   virtual void KillTimer(TimerId id) = 0;
 
   // The key's state: bit 0x0001 toggled, bit 0x8000 (the sign) held down.
@@ -111,6 +116,7 @@ class IWidgetset {
 
   // The local date and time.
   virtual TDateTime Now() = 0;
+  // The regional settings for dates and times.
   virtual const TFormatSettings& FormatSettings() = 0;
   // The RGB value of system colour −index (index 1..21).
   virtual TRGB SysColor(int index) = 0;
@@ -168,6 +174,7 @@ class IWidgetset {
   virtual void Run() = 0;
   // Handles the messages that are waiting, then returns.
   virtual void ProcessMessages() = 0;
+  // Makes Run return.
   virtual void Terminate() = 0;
 };
 
@@ -191,6 +198,7 @@ constexpr int VK_ESCAPE = 0x1B;
 constexpr int HELP_CONTEXT = 1;
 constexpr int HELP_CONTENTS = 3;
 
+// The key's state from the current widgetset, as IWidgetset::GetKeyState.
 inline std::int16_t GetKeyState(int virtualKey) {
   return Widgetset().GetKeyState(virtualKey);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include <lumo/Panel.h>
 #include <lumo/Panopt.h>
@@ -36,9 +37,11 @@ class TLumoStatusBar : public TPanel {
   std::string SpokenName() const override;
 
   // The option objects. Writing one makes the bar use that object for the role from
-  // then on; it must already have its Panel and must outlive its use by the bar. The
-  // bar's own seven objects live as long as the bar. A null object, or one without a
-  // panel, raises EInvalidOperation and leaves the old one.
+  // then on; it must already have its Panel. When that panel is destroyed (with the
+  // bar that lent the object, say) the bar goes back to its own object for the role;
+  // an object freed while its panel lives must first be replaced. The bar's own seven
+  // objects live as long as the bar. A null object, or one without a panel, raises
+  // EInvalidOperation and leaves the old one.
   TPanelOptions* GetCapPanel() const { return CapPanel; }
   void SetCapPanel(TPanelOptions* value) { Replace(CapPanel, value); }
   TPanelOptions* GetDatePanel() const { return DatePanel; }
@@ -67,8 +70,11 @@ class TLumoStatusBar : public TPanel {
   void UpdateKeys(TObject* sender);
   void Replace(TPanelOptions*& field, TPanelOptions* value);
 
-  // The bar's own option objects, released with it.
+  // The bar's own option objects, released with it, in the order of the fields below.
   std::array<std::unique_ptr<TPanelOptions>, 7> ownOptions_;
+  // For a role given another object, its panel, watched so that the role goes back to
+  // the bar's own object when the panel is destroyed.
+  std::array<std::optional<TComponentRef>, 7> lentPanels_;
 
  public:
   // Fields, in order. Use the properties to change them.

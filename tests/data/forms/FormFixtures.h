@@ -132,7 +132,10 @@ inline const TClassInfo& TFixPanelOptions::StaticClass() {
 class TFixItem : public TComponent {
   LUMO_CLASS(TFixItem)
 
-  explicit TFixItem(TComponent* owner) : TComponent(owner) { ++Live; }
+  explicit TFixItem(TComponent* owner) : TComponent(owner) {
+    ++Live;
+    WatchSiblings();  // Buddy may name a sibling
+  }
   ~TFixItem() override {
     --Live;
     Log.push_back("Destroyed " + std::string(Name()));

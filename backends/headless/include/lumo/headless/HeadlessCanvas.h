@@ -13,13 +13,16 @@ namespace Lumo {
 // An in-memory RGB image for pixel checks.
 class THeadlessImage {
  public:
+  // An image of width × height pixels, all of fill (black by default).
   THeadlessImage(int width, int height, TRGB fill = {});
 
+  // The size in pixels.
   int Width() const { return width_; }
   int Height() const { return height_; }
   // The pixel in column x and row y; EInvalidOperation outside the image.
   TRGB Pixel(int x, int y) const;
   void SetPixel(int x, int y, TRGB color);
+  // All pixels, row by row from the top left.
   const std::vector<TRGB>& Pixels() const { return pixels_; }
 
  private:
@@ -35,6 +38,7 @@ class THeadlessImage {
 struct THeadlessText {
   TRect Rect;  // the rectangle given, moved by the origin
   TRect Clip;  // Rect intersected with the clip in force; empty when nothing shows
+  // The text given, its alignment and its font.
   std::string Text;
   TAlignment Alignment = taLeftJustify;
   TFont Font;
@@ -47,6 +51,8 @@ struct THeadlessText {
 // that layouts are the same on every machine.
 class THeadlessCanvas : public TCanvas {
  public:
+  // Paints into image, which must outlive the canvas; the origin at the image's top left, the
+  // clip the whole image.
   explicit THeadlessCanvas(THeadlessImage& image);
 
   void FillRect(const TRect& rect, TColor color) override;
@@ -58,11 +64,13 @@ class THeadlessCanvas : public TCanvas {
   int TextWidth(std::string_view text, const TFont& font) override;
   // |Height| + 3: 16 pixels for height −13.
   int TextHeight(const TFont& font) override;
+  // The bitmap with its top left at (x, y), leaving out its lower-left pixel's colour.
   void Draw(int x, int y, const TBitmap& bitmap) override;
 
   void Save() override;
   // Returns to the origin and clip of the matching Save; EInvalidOperation without one.
   void Restore() override;
+  // Moves the origin by (dx, dy), and narrows the clip to rect.
   void Translate(int dx, int dy) override;
   void IntersectClip(const TRect& rect) override;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class THeadlessWidgetset;
 // paint and how often it painted.
 class THeadlessPeer : public IWindowPeer {
  public:
+  // Records the window of control, under parent's window (null for a top-level one).
   THeadlessPeer(THeadlessWidgetset& owner, TWinControl& control, THeadlessPeer* parent);
   ~THeadlessPeer() override;
 
@@ -55,9 +57,12 @@ class THeadlessPeer : public IWindowPeer {
   void SetFocus() override;
   void ChildNameChanged(const TControl& child) override { ChildNameChanges.push_back(&child); }
 
+  // The control this window is for, its kind, and its parent's window (null for a top-level
+  // one).
   TWinControl& Control;
   TWindowKind Kind;
   THeadlessPeer* Parent;
+  // What the library last set through the functions above; a new window's values by default.
   TRect Bounds;
   bool Visible = false;
   bool Enabled = true;
@@ -65,8 +70,10 @@ class THeadlessPeer : public IWindowPeer {
   TCursor Cursor = crDefault;
   std::string Hint;
   bool ShowHint = false;
+  // How often the window was asked to repaint (Invalidate), and how often it painted.
   int Invalidations = 0;
   int Paints = 0;
+  // What the library last set through the functions above, continued.
   TFont Font;
   std::vector<std::string> Items;
   int ItemIndex = -1;
@@ -91,16 +98,22 @@ class THeadlessPeer : public IWindowPeer {
 
 // What a modal box showed: the kind of box and its texts and starting values.
 enum class THeadlessDialogKind { Color, Font, InputQuery, Message };
+// The record of one box.
 struct THeadlessDialog {
+  // Which box it was; Message by default.
   THeadlessDialogKind Kind = THeadlessDialogKind::Message;
   IWindowPeer* Owner = nullptr;  // the window the box stood over
   std::string Caption;           // the title of a query or message box
   std::string Prompt;            // a query box's prompt
   std::string Text;              // a query box's starting text, a message box's text
+  // A message box's kind.
   TMessageKind MessageKind = TMessageKind::Information;
   TColor Color = clBlack;  // the colour dialog's starting colour
+  // Whether the colour dialog hid the custom colours.
   bool PreventFullOpen = false;
   TFont Font;  // the font dialog's starting font and limits
+  // The font dialog's size limits in points, 0 for none, and whether it offered the effects
+  // (colour, underline and strike-out).
   int MinFontSize = 0;
   int MaxFontSize = 0;
   bool Effects = false;
@@ -108,6 +121,8 @@ struct THeadlessDialog {
 
 // One call of the help viewer.
 struct THeadlessHelpCall {
+  // The window the viewer was opened over, the help file, the command (1 for a topic, 3 for
+  // the contents) and its data (the topic's number).
   IWindowPeer* Owner;
   std::string File;
   int Command;
@@ -134,6 +149,7 @@ class THeadlessWidgetset : public IWidgetset {
   void SetTimerLimit(int limit) { timerLimit_ = limit; }
   // The nth request from now on (1 for the next) is refused.
   void RefuseTimerRequest(int nth) { refuseAt_ = timerRequests_ + nth; }
+  // How many timers run now, and how many were asked for so far.
   int ActiveTimerCount() const { return static_cast<int>(timers_.size()); }
   int TimerRequests() const { return timerRequests_; }
   // Intervals of the timers held now, in the order they were granted.
@@ -146,6 +162,7 @@ class THeadlessWidgetset : public IWidgetset {
   THeadlessPeer* PeerOf(const TWinControl& control) const;
   // How many windows were made so far.
   int PeersCreated() const { return peersCreated_; }
+  // How often control's window was asked to repaint, and how often it painted.
   int Invalidations(const TWinControl& control) const;
   int Paints(const TWinControl& control) const;
   // Sum of the invalidations of every window.
@@ -209,6 +226,7 @@ class THeadlessWidgetset : public IWidgetset {
   // --- Messages: work posted to the loop from any thread, run on the GUI thread by
   // ProcessMessages and Run, in order.
   void Post(std::function<void()> message) override;
+  // Whether Terminate was called.
   bool Terminated() const { return terminated_; }
 
   // IWidgetset.
@@ -231,6 +249,7 @@ class THeadlessWidgetset : public IWidgetset {
   TRect ScreenRect() override { return screen_; }
   // The canvas's fixed metrics: THeadlessCanvas::TextWidth and TextHeight.
   TPoint TextExtent(std::string_view text, const TFont& font) override;
+  // The message loop, as IWidgetset's.
   void Run() override;
   void ProcessMessages() override;
   void Terminate() override { terminated_ = true; }
@@ -254,6 +273,9 @@ class THeadlessWidgetset : public IWidgetset {
   TDateTime start_;
   std::int64_t clockMs_ = 0;
   std::map<TimerId, Timer> timers_;  // by id, which grows with each grant
+  // Each timer as (Due, id): the next to fire first, the first granted among those due
+  // at the same time; a run costs the ticks that fire, not the timers that wait.
+  std::set<std::pair<std::int64_t, TimerId>> due_;
   TimerId nextTimer_ = 1;
   int timerLimit_ = -1;
   int timerRequests_ = 0;

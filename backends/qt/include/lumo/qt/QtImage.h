@@ -15,6 +15,7 @@ class TQtWidgetset;
 
 // A picture, row by row from the top left.
 struct TQtImage {
+  // The size in pixels, and the pixels, row by row from the top left.
   int Width = 0;
   int Height = 0;
   std::vector<TRGB> Pixels;

@@ -61,8 +61,9 @@ class TQtWidgetset : public IWidgetset {
   const TFormatSettings& FormatSettings() override;
   // From the application's palette, so that controls follow the desktop's theme.
   TRGB SysColor(int index) override;
-  // The primary screen's area, less the desktop's panels and docks.
+  // The program's icon, on each of its windows.
   void SetApplicationIcon(const TBitmap& icon) override;
+  // The primary screen's area, less the desktop's panels and docks.
   TRect ScreenRect() override;
   // Measured in the font as the canvas draws it.
   TPoint TextExtent(std::string_view text, const TFont& font) override;
@@ -87,7 +88,9 @@ class TQtWidgetset : public IWidgetset {
   // Runs Qt's event loop until Terminate, or until the last window is closed. A Terminate
   // that came before makes Run return at once.
   void Run() override;
+  // Handles the events that are waiting, then returns.
   void ProcessMessages() override;
+  // Makes Run return.
   void Terminate() override;
 
   // True when the lock keys' state is the whole session's: the X server's view of it on
