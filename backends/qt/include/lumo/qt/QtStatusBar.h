@@ -160,8 +160,10 @@ class QtStatusBar : public QStatusBar {
 
   /// The bar's height, and the width of what the status panel cannot take: the visible
   /// fixed-width panels, the widgets beside them and the size grip inside the bar's
-  /// margins. sizeHint leaves another 100 pixels for the status panel.
+  /// margins, plus another 100 pixels for the status panel's text.
   QSize sizeHint() const override;
+  /// The bar's height, and the width of what the status panel cannot take, in pixels; the
+  /// status panel may shrink to nothing.
   QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
