@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,8 +98,9 @@ TEST(QtStatusBarWidget, PanelsTakeQtTypesAndShowThemOnScreen) {
   RunFor(40);
   const QRect caps = w.PanelRect(Panel::Caps);
   EXPECT_EQ(QColor(w.Shown().pixel(caps.center().x(), caps.top() + 5)), QColor(255, 0, 0));
+  // An invalid colour: the panel follows the widget's background again.
   s.setPanelColor(Panel::Caps, QColor());
-  EXPECT_EQ(w.Bar().CapPanel->GetColor(), clBtnFace);
+  EXPECT_EQ(s.panelColor(Panel::Caps), s.palette().color(QPalette::Window));
 
   s.setPanelWidth(Panel::Date, 120);
   EXPECT_EQ(s.panelWidth(Panel::Date), 120);
@@ -286,6 +289,101 @@ TEST(QtStatusBarWidget, PanelsFollowTheWidgetsFontUnlessTheProgramGaveThemOne) {
   EXPECT_EQ(w.Bar().StatPanel->GetFont()->GetHeight(), -24);
   EXPECT_EQ(w.Bar().CapPanel->GetFont()->GetHeight(), -24);
   EXPECT_EQ(w.Bar().TimePanel->GetFont()->GetHeight(), -11);
+}
+
+// Whether any pixel of image inside rect is color.
+bool Shows(const QImage& image, const QRect& rect, const QColor& color) {
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (QColor(image.pixel(x, y)) == color) return true;
+  return false;
+}
+
+// The ways a Qt program recolours its status bar and gives it a font; each must reach the
+// panels the program left alone, and none the ones it set.
+TEST(QtStatusBarWidget, PanelsFollowThePaletteAndStyleSheetsUnlessTheProgramSetTheirs) {
+  const QColor face(32, 64, 128), text(240, 224, 0);
+  const QString rule = "{ background: #204080; color: #f0e000; font: bold 20px 'DejaVu Sans'; }";
+  struct TCase {
+    const char* name;
+    std::function<void(QtStatusBar&)> apply;
+    int fontPixels;  // the font's size afterwards, 0: the bold 20 px one given before
+  };
+  const TCase cases[] = {
+      {"the widget's palette",
+       [&](QtStatusBar& s) {
+         QPalette colors = s.palette();
+         colors.setColor(QPalette::Window, face);
+         colors.setColor(QPalette::WindowText, text);
+         s.setPalette(colors);
+       },
+       0},
+      {"the application's palette",
+       [&](QtStatusBar&) {
+         QPalette colors = QApplication::palette();
+         colors.setColor(QPalette::Window, face);
+         colors.setColor(QPalette::WindowText, text);
+         QApplication::setPalette(colors);
+       },
+       0},
+      {"a style sheet for QStatusBar",
+       [&](QtStatusBar& s) { s.window()->setStyleSheet("QStatusBar " + rule); }, 20},
+      {"a style sheet for Lumo::QtStatusBar",
+       [&](QtStatusBar& s) { s.window()->setStyleSheet("Lumo--QtStatusBar " + rule); }, 20},
+  };
+  const QPalette original = QApplication::palette();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TWindow w;
+    QtStatusBar& s = *w.status;
+    QFont large("DejaVu Sans");
+    large.setPixelSize(c.fontPixels == 0 ? 20 : 13);
+    large.setBold(true);
+    s.setFont(large);
+    s.setPanelText(Panel::Status, "HHHH");
+    // What the program set itself: a colour through Qt's face and through the model, a font.
+    s.setPanelColor(Panel::Caps, QColor(255, 0, 0));
+    w.Bar().NumPanel->SetColor(clYellow);
+    QFont own("DejaVu Serif");
+    own.setPixelSize(14);
+    own.setBold(true);
+    s.setPanelFont(Panel::Time, own);
+
+    c.apply(s);
+    ASSERT_TRUE(WaitUntil([&] { return s.panelColor(Panel::Status) == face; }));
+    s.setPanelText(Panel::Time, "HH:HH");  // (or the time, should the clock tick first)
+    RunFor(60);
+    EXPECT_EQ(s.palette().color(QPalette::Window), face);
+    EXPECT_EQ(s.panelFont(Panel::Status).pixelSize(), 20);
+    EXPECT_TRUE(s.panelFont(Panel::Status).bold());
+    for (Panel left : {Panel::Scroll, Panel::Insert, Panel::Date, Panel::Time})
+      EXPECT_EQ(s.panelColor(left), face);
+    EXPECT_EQ(s.panelColor(Panel::Caps), QColor(255, 0, 0));
+    EXPECT_EQ(w.Bar().NumPanel->GetColor(), clYellow);
+    EXPECT_EQ(s.panelFont(Panel::Time).pixelSize(), 14);
+    EXPECT_EQ(s.panelFont(Panel::Time).family(), "DejaVu Serif");
+    EXPECT_EQ(w.Bar().TimePanel->GetFont()->GetColor(), RGB(240, 224, 0));
+
+    // On screen: the bar's own edge and the panels' faces in the background colour, the
+    // status text and the time's (in its own font) in the text colour.
+    const QImage shown = w.Shown();
+    EXPECT_EQ(QColor(shown.pixel(s.width() / 2, 0)), face);
+    const QRect status = w.PanelRect(Panel::Status), caps = w.PanelRect(Panel::Caps);
+    EXPECT_EQ(QColor(shown.pixel(status.right() - 5, status.center().y())), face);
+    EXPECT_EQ(QColor(shown.pixel(caps.center().x(), caps.top() + 4)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(w.PanelRect(Panel::Num).center().x(), caps.top() + 4)),
+              QColor(255, 255, 0));
+    EXPECT_TRUE(Shows(shown, status, text));
+    EXPECT_TRUE(Shows(shown, w.PanelRect(Panel::Time), text));
+
+    // Taking the style back gives the panels the plain palette again.
+    s.window()->setStyleSheet(QString());
+    s.setPalette(QPalette());
+    QApplication::setPalette(original);
+    EXPECT_TRUE(
+        WaitUntil([&] { return s.panelColor(Panel::Status) == original.color(QPalette::Window); }));
+    EXPECT_EQ(s.panelColor(Panel::Caps), QColor(255, 0, 0));
+  }
 }
 
 TEST(QtStatusBarWidget, ALongMessageReadsFromItsStartAndEndsInAnEllipsis) {

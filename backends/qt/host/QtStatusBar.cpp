@@ -72,7 +72,9 @@ class QtStatusBar::THostedBar final : public TLumoStatusBar {
  public:
   explicit THostedBar(QtStatusBar& host) : TLumoStatusBar(nullptr), host_(host) {}
 
-  using TControl::SetFont;  // the bar's own font, which the panels follow
+  // The bar's own colour and font, which the panels follow.
+  using TControl::SetColor;
+  using TControl::SetFont;
 
  protected:
   void ControlsChanged() override {
@@ -94,8 +96,9 @@ QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWi
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   bar_ = std::make_unique<THostedBar>(*this);
   TQtHostedPeer::SetHost(*bar_, this);
-  static_cast<THostedBar&>(*bar_).SetFont(std::make_unique<TFont>(FromQFont(font())).get());
-  bar_->SetHeight(std::max(kDefaultHeight, fontMetrics().height() + kHeightAroundText));
+  // The panels take the bar's face colour and font, which come from the widget's.
+  for (int i = 0; i < kPanelCount; ++i) Options(PanelAt(i)).Panel->SetParentColor(true);
+  FollowWidget();
 
   // A Qt status bar's messages read from the leading edge; the other panels are centred.
   alignments_.fill(Qt::AlignCenter);
@@ -240,7 +243,13 @@ QColor QtStatusBar::panelColor(Panel panel) const {
 }
 
 void QtStatusBar::setPanelColor(Panel panel, const QColor& color) {
-  Options(panel).SetColor(color.isValid() ? FromQColor(color) : clBtnFace);
+  TPanel& shown = *Options(panel).Panel;
+  if (!color.isValid()) {
+    shown.SetParentColor(true);
+    return;
+  }
+  shown.SetColor(FromQColor(color));
+  shown.SetParentColor(false);  // also when the colour is the palette's of the moment
 }
 
 QFont QtStatusBar::panelFont(Panel panel) const {
@@ -440,10 +449,9 @@ bool QtStatusBar::event(QEvent* event) {
       BarChanged();
       break;
     case QEvent::FontChange:
-      // The panels that keep the bar's font follow the widget's, and the bar its height.
-      static_cast<THostedBar&>(*bar_).SetFont(std::make_unique<TFont>(FromQFont(font())).get());
-      bar_->SetHeight(std::max(kDefaultHeight, fontMetrics().height() + kHeightAroundText));
-      FitClock();
+    case QEvent::PaletteChange:
+      // A new font or palette of the widget's own, the application's or a style sheet's.
+      FollowWidget();
       break;
     case QEvent::LayoutDirectionChange:
       for (int i = 0; i < kPanelCount; ++i)
@@ -476,6 +484,26 @@ void QtStatusBar::resizeEvent(QResizeEvent* event) {
   // has just put the widgets where it would, so they go back beside the panels.
   bar_->SetBounds(0, 0, event->size().width(), bar_->GetHeight());
   PlaceWidgets();
+}
+
+void QtStatusBar::FollowWidget() {
+  auto& bar = static_cast<THostedBar&>(*bar_);
+  const QPalette& colors = palette();
+  const TColor text = FromQColor(colors.color(QPalette::Active, foregroundRole()));
+  // A panel with a font of its own keeps following the palette's text colour, unless it
+  // was given a colour of its own.
+  for (int i = 0; i < kPanelCount; ++i) {
+    const TPanelOptions& options = Options(PanelAt(i));
+    if (!options.Panel->GetParentFont() && options.GetFont()->GetColor() == textColor_)
+      options.GetFont()->SetColor(text);
+  }
+  textColor_ = text;
+  bar.SetColor(FromQBrush(colors.brush(QPalette::Active, backgroundRole())));
+  TFont shown = FromQFont(font());
+  shown.SetColor(text);
+  bar.SetFont(&shown);
+  bar.SetHeight(std::max(kDefaultHeight, fontMetrics().height() + kHeightAroundText));
+  FitClock();
 }
 
 void QtStatusBar::MessageChanged(const QString& message) {

@@ -112,14 +112,17 @@ class QtStatusBar : public QStatusBar {
   /// Aligns the panel's text horizontally; leading, trailing and Qt::AlignLeft and
   /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt.
   void setPanelAlignment(Panel panel, Qt::Alignment alignment);
-  /// The panel's face colour.
+  /// The panel's face colour: the widget's background colour (its palette's, which a
+  /// style sheet's background sets) until the program gives the panel one.
   QColor panelColor(Panel panel) const;
-  /// Gives the panel a face colour of its own; an invalid colour gives back the default
-  /// face colour.
+  /// Gives the panel a face colour of its own, which palettes and style sheets leave
+  /// alone; an invalid colour makes it follow the widget's background again.
   void setPanelColor(Panel panel, const QColor& color);
-  /// The font the panel's text is drawn in.
+  /// The font the panel's text is drawn in: the widget's font (the application's, or
+  /// setFont's, or a style sheet's) until the program gives the panel one.
   QFont panelFont(Panel panel) const;
-  /// Gives the panel a font of its own.
+  /// Gives the panel a font of its own, which the widget's font no longer changes; its
+  /// text keeps the colour of the widget's text.
   void setPanelFont(Panel panel, const QFont& font);
   /// The panel's tool tip; empty: none.
   QString panelToolTip(Panel panel) const;
@@ -176,7 +179,8 @@ class QtStatusBar : public QStatusBar {
   void lockKeysChanged(Lumo::QtStatusBar::LockKeys keys);
 
  protected:
-  /// Follows the widget's font and layout direction, and places QStatusBar's widgets.
+  /// Follows the widget's font, palette and layout direction, and places QStatusBar's
+  /// widgets.
   bool event(QEvent* event) override;
   /// Paints nothing: the bar's own window covers the widget.
   void paintEvent(QPaintEvent* event) override;
@@ -204,6 +208,9 @@ class QtStatusBar : public QStatusBar {
   // The room the visible widgets and the size grip take, in pixels.
   int WidgetRoom() const;
   int GripRoom() const;
+  // Gives the bar the widget's font, text colour and background colour, which the panels
+  // that the program gave none of their own follow, and the height the font needs.
+  void FollowWidget();
   void MessageChanged(const QString& message);
   void KeysUpdated(unsigned on);
 
@@ -215,6 +222,7 @@ class QtStatusBar : public QStatusBar {
   QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
   std::array<Qt::Alignment, 7> alignments_{};  // as the program gave them, by Panel
   LockKeys lockKeys_;
+  TColor textColor_ = clWindowText;  // the palette's text colour, as last followed
   // The widths FitClock gave the date and time panels; -1 once the program set one.
   std::vector<int> clockWidths_;
   // While a message shows, the program's latest text for the status panel and the text
