@@ -6,6 +6,7 @@
 #   liblumo-statusbar-dev  headers, .so links, the CMake package and lumo-statusbar.pc
 #   lumo-statusbar-demo    lumodemo and its help file
 #   lumo-form              the stored-form tool
+#   liblumo-statusbar-qt6-designer  the Qt Designer plugin, when it is built
 #
 # Each holds the copyright file and the Debian changelog (cmake/debian/) in
 # /usr/share/doc/<package>/. The programs and libraries are stripped; their debug
@@ -17,6 +18,9 @@ if(TARGET lumo_demo)
 endif()
 if(TARGET lumo-form)
   list(APPEND lumo_deb_packages Tools lumo-form)
+endif()
+if(TARGET lumo-designer-plugin)
+  list(APPEND lumo_deb_packages Designer liblumo-statusbar-qt6-designer)
 endif()
 
 # The changelog, compressed as Debian's policy asks; a native package calls it
@@ -124,6 +128,21 @@ stores forms as text.
 This package holds lumo-form, which checks stored forms, reporting each error
 with its file, line and column, writes them in canonical form, and lists or
 renders into a PNG file the components of a loaded form.")
+
+# Named, placed and described as Debian's own Designer plugins are.
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_MULTIARCH same)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
+set(CPACK_COMPONENT_DESIGNER_DEPENDS Runtime)
+set(CPACK_COMPONENT_DESIGNER_DESCRIPTION
+    "Qt 6 Designer plugin for the Lumo Status Bar
+The Lumo Status Bar is a status bar for C++ programs with live keyboard
+indicators and a clock, on a small component class library of its own.
+.
+This package holds the plugin that shows Lumo::QtStatusBar in Qt Designer's
+widget box under its own group, with its date and time patterns, its
+indicators and their texts as properties, so that a form's .ui file can hold
+the bar.")
 
 # Debian's packages come from a shared build for /usr: anything else stops cpack at once.
 if(NOT BUILD_SHARED_LIBS OR NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")

@@ -1,6 +1,9 @@
 #include <lumo/Panel.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <lumo/GuiThread.h>
 
@@ -61,6 +64,21 @@ void TCustomPanel::SetBorderStyle(TBorderStyle value) {
   LookChanged();
 }
 
+void TCustomPanel::SetElideCaption(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
+  if (value == elideCaption_) return;
+  elideCaption_ = value;
+  Invalidate();
+}
+
+void TCustomPanel::HintChanged() {
+  if (elidedCaption_.empty() || !GetHint().empty()) {
+    TWinControl::HintChanged();
+  } else if (HandleAllocated()) {
+    Handle()->SetHint(elidedCaption_, true);
+  }
+}
+
 void TCustomPanel::LookChanged() {
   Realign();
   Invalidate();
@@ -83,6 +101,45 @@ void TCustomPanel::AdjustClientRect(TRect& rect) const {
 }
 
 namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Where the UTF-8 characters of text start, and its end.
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(text.size());
+  return starts;
+}
+
+// text shortened with an ellipsis to fit width in font, keeping as many characters as
+// fit: the first ones when atEnd, else as many from each end. Text that fits is kept.
+std::string Elided(TCanvas& canvas, std::string_view text, const TFont& font, int width,
+                   bool atEnd) {
+  if (canvas.TextWidth(text, font) <= width) return std::string(text);
+  const std::vector<std::size_t> starts = CharacterStarts(text);
+  const std::size_t characters = starts.size() - 1;
+  auto keeping = [&](std::size_t kept) {
+    const std::size_t head = atEnd ? kept : (kept + 1) / 2;
+    const std::size_t tail = kept - head;
+    std::string out(text.substr(0, starts[head]));
+    out += kEllipsis;
+    out += text.substr(starts[characters - tail]);
+    return out;
+  };
+  // The most characters kept that still fit, found by halving.
+  std::size_t low = 0, high = characters - 1;
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (canvas.TextWidth(keeping(mid), font) <= width)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  return keeping(low);
+}
+
 void BevelColors(TPanelBevel bevel, TColor& top, TColor& bottom) {
   top = bevel == bvLowered ? clBtnShadow : clBtnHighlight;
   bottom = bevel == bvLowered ? clBtnHighlight : clBtnShadow;
@@ -107,7 +164,20 @@ void TCustomPanel::Paint(TCanvas& canvas) {
     canvas.Frame3D(rect, top, bottom, bevelWidth_);
   }
   canvas.FillRect(rect, GetColor());
-  if (!GetCaption().empty()) canvas.TextRect(rect, GetCaption(), alignment_, *GetFont());
+  const ShortString caption = GetCaption();
+  std::string whole;  // the caption, when it is shortened
+  if (elideCaption_ && !caption.empty()) {
+    std::string shown = Elided(canvas, caption.view(), *GetFont(), std::max(rect.Width(), 0),
+                               alignment_ != taCenter);
+    if (shown != caption.view()) whole = caption.str();
+    canvas.TextRect(rect, shown, alignment_, *GetFont());
+  } else if (!caption.empty()) {
+    canvas.TextRect(rect, caption.view(), alignment_, *GetFont());
+  }
+  if (whole != elidedCaption_) {
+    elidedCaption_ = std::move(whole);
+    HintChanged();
+  }
 }
 
 // The published properties, in the order the writer stores them.

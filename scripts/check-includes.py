@@ -35,6 +35,7 @@ QT_FLOORS = [
     ["peers"],
     ["widgetset"],
     ["host"],
+    ["designer"],
     ["testing"],
 ]
 # The room of each installed header of the Qt backend (backends/qt/include/...), by name.

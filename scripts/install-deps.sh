@@ -16,6 +16,8 @@ PACKAGES=(
   libclang-rt-14-dev
   qt6-base-dev
   qt6-tools-dev
+  qt6-l10n-tools
+  locales-all
   libx11-dev
   libxi-dev
   xvfb

@@ -2,8 +2,9 @@
 
 namespace Lumo {
 
-// Only Alignment declares a default; every other property is stored whatever it holds,
-// strings when not empty.
+// Only Alignment and ElideCaption declare a default (so that forms without ElideCaption
+// read and write as before); every other property is stored whatever it holds, strings
+// when not empty.
 const TClassInfo& TPanelOptions::StaticClass() {
   using O = TPanelOptions;
   static const TPropInfo props[] = {
@@ -18,6 +19,7 @@ const TClassInfo& TPanelOptions::StaticClass() {
       Prop::Ord<&O::GetCursor, &O::SetCursor>("Cursor", TTypeKind::Cursor, &CursorType),
       Prop::Ord<&O::GetColor, &O::SetColor>("Color", TTypeKind::Color, &ColorType),
       Prop::Str<&O::GetDisplay, &O::SetDisplay>("Display"),
+      Prop::Bool<&O::GetElideCaption, &O::SetElideCaption>("ElideCaption", {.Default = false}),
       Prop::Object<&O::GetFont, &O::SetFont>("Font", TFont::StaticClass()),
       Prop::Str<&O::GetHint, &O::SetHint>("Hint"),
       Prop::Bool<&O::GetShowHint, &O::SetShowHint>("ShowHint"),

@@ -141,12 +141,18 @@ void TLumoStatusBar::UpdateKeys(TObject*) {
       {VK_INSERT, &TLumoStatusBar::InsertPanel, "INS"},
       {VK_SCROLL, &TLumoStatusBar::ScrollPanel, "SCR"},
   };
+  unsigned on = 0, bit = 1;
   for (const Indicator& i : kIndicators) {
     TPanelOptions& options = *(this->*i.Options);
     std::string_view text;
-    if (GetKeyState(i.Key) != 0) text = options.Display.empty() ? i.Text : options.Display.view();
+    if (GetKeyState(i.Key) != 0) {
+      text = options.Display.empty() ? i.Text : options.Display.view();
+      on |= bit;
+    }
     options.SetCaption(text);
+    bit <<= 1;
   }
+  KeysUpdated(on);
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {

@@ -101,7 +101,7 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<IKeySource> keys;
   std::unique_ptr<TQtAccessibility> accessibility;
   std::unique_ptr<TQtHelpViewer> help;
-  TFormatSettings settings;
+  TLocaleSettings settings;  // the program's default locale's
   TQtPeerRegistry peers;
   TQtExceptionGuard guard;
   TQtPeerContext context{peers, guard};
@@ -182,7 +182,6 @@ void TQtWidgetset::Attach() {
     throw EInvalidOperation("The Qt widgetset needs a QApplication, not a core application");
   if (QCoreApplication::instance()->thread() != QThread::currentThread())
     throw EInvalidOperation("The Qt widgetset is made on the thread of the QApplication");
-  impl_->settings = LocaleFormatSettings();
   impl_->help = std::make_unique<TQtHelpViewer>();
   TQtExceptionGuard& guard = impl_->guard;
   impl_->timers = std::make_unique<TQtTimers>(guard);
@@ -262,7 +261,7 @@ TDateTime TQtWidgetset::Now() {
 }
 
 const TFormatSettings& TQtWidgetset::FormatSettings() {
-  return impl_->settings;
+  return impl_->settings.Current();
 }
 
 TRGB TQtWidgetset::SysColor(int index) {

@@ -1,8 +1,9 @@
 // A Qt program with the Lumo bar as its status bar: a QMainWindow holding a plain text
 // editor and a menu whose actions have status tips, and a Lumo::QtStatusBar. The status
 // panel shows where the cursor stands; the status tips show there while the pointer is
-// over a menu item; the indicators and the clock keep themselves current. This is a Qt
-// program by nature, so it includes Qt's headers.
+// over a menu item; the indicators and the clock keep themselves current; a save shows
+// its progress in a progress bar beside the indicators. It speaks only Qt's types to the
+// bar, as any Qt program would.
 
 #include <QAction>
 #include <QApplication>
@@ -15,8 +16,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSaveFile>
 #include <QTextCursor>
-#include <string>
+#include <algorithm>
 #include <utility>
 
 #include <lumo/qt/QtStatusBar.h>
@@ -45,22 +48,30 @@ int main(int argc, char** argv) {
   window.setCentralWidget(editor);
 
   // The bar: a QStatusBar whose panels are the Lumo bar's.
+  using Panel = Lumo::QtStatusBar::Panel;
   auto* status = new Lumo::QtStatusBar(&window);
   window.setStatusBar(status);
-  Lumo::TLumoStatusBar& bar = status->Bar();
-  bar.StatPanel->SetCaption("Ready");
-  bar.StatPanel->SetAlignment(Lumo::taLeftJustify);
-  // A double click on the clock switches between the 12- and the 24-hour clock.
-  bar.TimePanel->Panel->SetOnDblClick([&bar] {
-    const bool twelve = bar.TimePanel->GetDisplay() == "h:mm:ss AM/PM";
-    bar.TimePanel->SetDisplay(twelve ? "hh:mm:ss" : "h:mm:ss AM/PM");
+  status->setPanelText(Panel::Status, "Ready");
+  status->setPanelToolTip(Panel::Time, "Double-click for the other clock");
+  // A double click on the clock switches between the locale's clock and one with seconds.
+  const QString localeClock = status->timePattern();
+  QObject::connect(status, &Lumo::QtStatusBar::panelDoubleClicked, [status, localeClock](Panel p) {
+    if (p != Panel::Time) return;
+    status->setTimePattern(status->timePattern() == localeClock ? "hh:mm:ss" : localeClock);
   });
+  // Caps Lock on shows in the indicator's own colour.
+  QObject::connect(
+      status, &Lumo::QtStatusBar::lockKeysChanged, [status](Lumo::QtStatusBar::LockKeys keys) {
+        status->setPanelColor(
+            Panel::Caps, keys.testFlag(Lumo::QtStatusBar::CapsLock) ? QColor(0xFFE066) : QColor());
+      });
 
   // The status panel tells where the cursor stands.
-  QObject::connect(editor, &QPlainTextEdit::cursorPositionChanged, [editor, &bar] {
+  QObject::connect(editor, &QPlainTextEdit::cursorPositionChanged, [editor, status] {
     const QTextCursor cursor = editor->textCursor();
-    bar.StatPanel->SetCaption("Line " + std::to_string(cursor.blockNumber() + 1) + ", column " +
-                              std::to_string(cursor.positionInBlock() + 1));
+    status->setPanelText(Panel::Status, QString("Line %1, column %2")
+                                            .arg(cursor.blockNumber() + 1)
+                                            .arg(cursor.positionInBlock() + 1));
   });
 
   QMenu* file = window.menuBar()->addMenu("&File");
@@ -76,9 +87,26 @@ int main(int argc, char** argv) {
             [&window, editor, status] {
               const QString name = QFileDialog::getSaveFileName(&window, "Save As");
               if (name.isEmpty()) return;
-              QFile out(name);
-              if (!out.open(QIODevice::WriteOnly | QIODevice::Text) ||
-                  out.write(editor->toPlainText().toUtf8()) < 0 || !out.flush()) {
+              // A long text is written in pieces, its progress shown beside the panels.
+              const QByteArray text = editor->toPlainText().toUtf8();
+              auto* progress = new QProgressBar;
+              progress->setMaximumWidth(120);
+              progress->setRange(0, 100);
+              status->addPermanentWidget(progress);
+              QSaveFile out(name);
+              bool written = out.open(QIODevice::WriteOnly | QIODevice::Text);
+              constexpr qsizetype kPiece = 64 * 1024;
+              for (qsizetype done = 0; written && done < text.size(); done += kPiece) {
+                written =
+                    out.write(text.constData() + done, std::min(kPiece, text.size() - done)) >= 0;
+                progress->setValue(
+                    static_cast<int>(100 * (done + kPiece) / std::max<qsizetype>(text.size(), 1)));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+              }
+              written = written && out.commit();
+              status->removeWidget(progress);
+              delete progress;
+              if (!written) {
                 QMessageBox::warning(&window, "Save As",
                                      "Cannot write " + name + ": " + out.errorString());
                 return;

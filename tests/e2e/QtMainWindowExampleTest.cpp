@@ -36,11 +36,13 @@ using LumoE2E::TXvfbServer;
 using std::chrono::milliseconds;
 
 // The example's window is 640 × 400 with the bar along its bottom, 27 pixels high. From
-// the right inside the bar's 1-pixel margin: time 100, date 75, Num Lock 40, Caps Lock 40.
+// the right: the size grip (16 pixels wide in Qt's Fusion style on this X server), then inside the
+// bar's 1-pixel margin the time and the date (as wide as their patterns write in the bar's
+// font), Num Lock 40, Caps Lock 40.
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 constexpr int kBarTop = kHeight - 27;
-constexpr int kCapsLeft = kWidth - 1 - 100 - 75 - 40 - 40;
+constexpr int kSizeGrip = 16;
 constexpr int kPanelWidth = 40;
 // A panel's face starts 4 pixels inside it (single frame, raised bevel, 1-pixel border,
 // lowered bevel); the panels stand 1 pixel below the bar's top.
@@ -80,13 +82,12 @@ class QtMainWindowExampleTest : public ::testing::Test {
 #endif
   }
 
-  // The Caps Lock panel's face as grey levels, row by row; empty when it cannot be read.
-  std::vector<int> ReadCapsFace(int& width, int& height) const {
-    width = kPanelWidth - 2 * kFaceInset;
-    height = 25 - 2 * kFaceInset;
+  // The grey levels of a width × height area of the window, row by row; empty when it
+  // cannot be read.
+  std::vector<int> ReadGrey(int left, int top, int width, int height) const {
     XImage* image =
-        XGetImage(server_.Connection(), window_, kCapsLeft + kFaceInset, kBarTop + 1 + kFaceInset,
-                  static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        XGetImage(server_.Connection(), window_, left, top, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     std::vector<int> grey;
     if (image == nullptr) return grey;
     const auto channel = [](unsigned long pixel, unsigned long mask) {
@@ -108,9 +109,30 @@ class QtMainWindowExampleTest : public ::testing::Test {
     return grey;
   }
 
+  // Where the Caps Lock panel starts, found along the row between the panels' bevels, above
+  // any text: a panel starts with its frame (grey), then its raised bevel (white); counted
+  // from the size grip, the starts of time, date, Num Lock and Caps Lock. -1: not found.
+  int CapsLeft() const {
+    const int right = kWidth - 1 - kSizeGrip;
+    const std::vector<int> row = ReadGrey(0, kBarTop + 3, right, 1);
+    int starts = 0;
+    for (int x = right - 2; x >= 0 && !row.empty(); --x)
+      if (row[x] < 160 && row[x + 1] >= 250 && ++starts == 4) return x;
+    return -1;
+  }
+
+  // The Caps Lock panel's face as grey levels, row by row; empty when it cannot be read.
+  std::vector<int> ReadCapsFace(int& width, int& height) const {
+    width = kPanelWidth - 2 * kFaceInset;
+    height = 25 - 2 * kFaceInset;
+    const int left = CapsLeft();
+    if (left < 0) return {};
+    return ReadGrey(left + kFaceInset, kBarTop + 1 + kFaceInset, width, height);
+  }
+
   // The text an OCR program reads on the Caps Lock panel: the face made black on white,
   // eight times larger with a white margin, as such programs read best, then read as one
-  // line of capital letters.
+  // word of capital letters.
   std::string ReadCapsText() const {
     int width = 0, height = 0;
     const std::vector<int> grey = ReadCapsFace(width, height);
@@ -138,7 +160,7 @@ class QtMainWindowExampleTest : public ::testing::Test {
       out.write(reinterpret_cast<const char*>(pixels.data()),
                 static_cast<std::streamsize>(pixels.size()));
     }
-    if (RunProgram({"tesseract", picture.string(), text.string(), "--psm", "7", "-c",
+    if (RunProgram({"tesseract", picture.string(), text.string(), "--psm", "8", "-c",
                     "tessedit_char_whitelist=ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
                    {"OMP_THREAD_LIMIT=1"}, 20000) != 0)
       return "(tesseract failed)";

@@ -147,7 +147,8 @@ debian() {
   (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/deb" \
     >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
   local package
-  for package in liblumo-statusbar1 liblumo-statusbar-dev lumo-statusbar-demo lumo-form; do
+  for package in liblumo-statusbar1 liblumo-statusbar-dev lumo-statusbar-demo lumo-form \
+    liblumo-statusbar-qt6-designer; do
     compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
   done
 
@@ -168,6 +169,8 @@ debian() {
   multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   [[ -f $root/usr/lib/$multiarch/liblumo_qt.so.1 ]] || fail "no liblumo_qt.so.1 in /usr/lib/$multiarch"
   [[ -f $root/usr/share/lumo-statusbar/STATUS.HLP ]] || fail "no STATUS.HLP in /usr/share/lumo-statusbar"
+  [[ -f $root/usr/lib/$multiarch/qt6/plugins/designer/lumo-designer-plugin.so ]] ||
+    fail "no lumo-designer-plugin.so where Designer looks, in /usr/lib/$multiarch/qt6/plugins/designer"
   ! find "$root/usr/bin" "$root/usr/lib" -type f -exec file {} + | grep -q "not stripped" ||
     fail "unstripped binaries in the packages"
   # The versions of the Debian changelog are CHANGELOG.md's.

@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QVBoxLayout>
 #include <memory>
 #include <string>
@@ -37,17 +38,22 @@ namespace {
 constexpr int kFixedWidth = 4 * 40 + 75 + 100 + 2;
 
 // A main window with a plain central widget and the bar, shown at width × 300. The date
-// and time panels show fixed texts, so that two windows made a second apart look alike.
+// and time panels show fixed texts in their model's widths, so that two windows made a
+// second apart look alike.
+// Unless grip is set, the bar has no size grip, so that the panels fill it.
 struct TWindow {
-  explicit TWindow(int width) {
+  explicit TWindow(int width, bool grip = false) {
     window.setCentralWidget(new QLabel("Central"));
     status = new QtStatusBar(&window);
+    status->setSizeGripEnabled(grip);
     window.setStatusBar(status);
     Bar().StatPanel->SetCaption("Ready");
     Bar().DatePanel->SetDisplay("'date'");
     Bar().DatePanel->SetCaption("date");
     Bar().TimePanel->SetDisplay("'time'");
     Bar().TimePanel->SetCaption("time");
+    Bar().DatePanel->SetWidth(75);
+    Bar().TimePanel->SetWidth(100);
     window.resize(width, 300);
     window.show();
     Settle();
@@ -218,7 +224,12 @@ TEST(QtMainWindow, TheBarStandsInAnyLayoutAsAPlainWidget) {
   page.show();
   ASSERT_TRUE(WaitUntil([&] { return status->Bar().GetWidth() == 520; }));
   EXPECT_EQ(status->geometry(), QRect(0, 240 - 27, 520, 27));
-  EXPECT_EQ(status->Bar().StatPanel->GetWidth(), 520 - kFixedWidth);
+  // The page is a resizable window, so the bar has its size grip, as QStatusBar does.
+  const auto* grip = status->findChild<QSizeGrip*>();
+  ASSERT_TRUE(grip != nullptr && grip->isVisible());
+  EXPECT_EQ(status->Bar().StatPanel->GetWidth(),
+            520 - 4 * 40 - status->panelWidth(QtStatusBar::Panel::Date) -
+                status->panelWidth(QtStatusBar::Panel::Time) - 2 - grip->sizeHint().width());
 }
 
 TEST(QtMainWindow, PanelsReportClicksAndDoubleClicksOfTheMouse) {

@@ -117,3 +117,53 @@ TEST(Panel, AClickOnAPanelRunsOnClickAndADoubleClickThenOnDblClick) {
   p.WindowMouseUp({60, 10});
   EXPECT_EQ(log.size(), 3u);
 }
+
+TEST(Panel, ElideCaptionShortensWhatDoesNotFitAndShowsItWholeAsTheToolTip) {
+  // Eight pixels a character in the headless font: 12 fit inside the 98 pixels between
+  // the bevels.
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetBounds(0, 0, 100, 20);
+  p.HandleNeeded();
+  const std::string whole = "Downloading the whole archive";
+  p.SetCaption(whole);
+  auto shown = [&] {
+    std::vector<THeadlessText> texts;
+    ws.Paint(p, &texts);
+    return texts.empty() ? std::string() : texts[0].Text;
+  };
+  EXPECT_EQ(shown(), whole);  // off by default: clipped, not shortened
+  EXPECT_FALSE(ws.PeerOf(p)->ShowHint);
+
+  p.SetElideCaption(true);
+  struct Case {
+    TAlignment Alignment;
+    const char* Caption;
+    const char* Shown;
+  };
+  const Case cases[] = {
+      {taLeftJustify, "Downloading the whole archive", "Downloading\u2026"},
+      {taRightJustify, "Downloading the whole archive", "Downloading\u2026"},
+      {taCenter, "Downloading the whole archive", "Downlo\u2026chive"},
+      {taLeftJustify, "Größe für übergroße Dateien", "Größe für ü\u2026"},  // whole characters
+      {taCenter, "Twelve chars", "Twelve chars"},                           // fits: kept
+  };
+  for (const Case& c : cases) {
+    p.SetAlignment(c.Alignment);
+    p.SetCaption(c.Caption);
+    EXPECT_EQ(shown(), c.Shown) << c.Caption;
+    const bool elided = std::string(c.Shown) != c.Caption;
+    EXPECT_EQ(p.CaptionElided(), elided) << c.Caption;
+    EXPECT_EQ(ws.PeerOf(p)->ShowHint, elided) << c.Caption;
+    if (elided) EXPECT_EQ(ws.PeerOf(p)->Hint, c.Caption);
+  }
+
+  // A hint of the panel's own stays the tool tip.
+  p.SetCaption(whole);
+  p.SetHint("Busy");
+  p.SetShowHint(true);
+  shown();
+  EXPECT_EQ(ws.PeerOf(p)->Hint, "Busy");
+  p.SetElideCaption(false);
+  EXPECT_EQ(shown(), whole);
+}

@@ -1,115 +1,131 @@
 #include "core/LocaleSettings.h"
 
-#include <iconv.h>
-#include <langinfo.h>
-#include <locale.h>
-
-#include <cstdlib>
-#include <string>
+#include <string_view>
 
 namespace Lumo {
 
 namespace {
 
-constexpr std::string_view kFlags = "-_0^#";
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
+bool IsAsciiLetter(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool IsAsciiLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+bool IsAsciiPunctuation(QChar c) {
+  return c.unicode() > 0x20 && c.unicode() < 0x7F && !IsAsciiLetter(c) && !c.isDigit() &&
+         c != u'\'' && c != u'"';
 }
 
-// Where the conversion that starts with the '%' at pos ends: the index of its conversion
-// character, after flags, a field width and an E or O modifier.
-std::size_t ConversionEnd(std::string_view format, std::size_t pos) {
-  std::size_t i = pos + 1;
-  while (i < format.size() &&
-         (kFlags.find(format[i]) != std::string_view::npos || IsDigit(format[i])))
+// How many times the character at pos repeats from there.
+qsizetype RunLength(const QString& format, qsizetype pos) {
+  qsizetype end = pos + 1;
+  while (end < format.size() && format[end] == format[pos]) ++end;
+  return end - pos;
+}
+
+// The end of the quoted text that starts at the quote at pos: the index of its closing
+// quote, or the format's end. Two quotes in a row stand for one.
+qsizetype QuoteEnd(const QString& format, qsizetype pos) {
+  qsizetype i = pos + 1;
+  while (i < format.size()) {
+    if (format[i] == u'\'') {
+      if (i + 1 < format.size() && format[i + 1] == u'\'') {
+        i += 2;
+        continue;
+      }
+      return i;
+    }
     ++i;
-  if (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
-  return i;
+  }
+  return format.size();
 }
 
-// Replaces the conversions that stand for several others by those.
-std::string Expand(std::string_view format) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
+// The format without its time zone (t, tt ...), the brackets around it and one space
+// beside it.
+QString WithoutTimeZone(const QString& format) {
+  QString out;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    if (format[i] == u'\'') {
+      const qsizetype end = QuoteEnd(format, i);
+      out += format.mid(i, end - i + 1);
+      i = end;
+      continue;
+    }
+    if (format[i] != u't') {
       out += format[i];
       continue;
     }
-    const std::size_t end = ConversionEnd(format, i);
-    if (end >= format.size()) {
-      out.append(format.substr(i));
-      break;
+    qsizetype end = i + RunLength(format, i);
+    if (out.endsWith(u'(') && end < format.size() && format[end] == u')') {
+      out.chop(1);
+      ++end;
     }
-    switch (format[end]) {
-      case 'D':
-        out += "%m/%d/%y";
-        break;
-      case 'T':
-        out += "%H:%M:%S";
-        break;
-      case 'r':
-        out += "%I:%M:%S %p";
-        break;
-      case 'R':
-        out += "%H:%M";
-        break;
-      case 'F':
-        out += "%Y-%m-%d";
-        break;
-      default:
-        out.append(format.substr(i, end - i + 1));
-        break;
-    }
-    i = end;
+    if (out.endsWith(u' '))
+      out.chop(1);
+    else if (end < format.size() && format[end] == u' ')
+      ++end;
+    i = end - 1;
   }
   return out;
 }
 
-// The first single ASCII punctuation or space character that follows a conversion: the
-// separator between a format's fields; 0 when there is none.
-char FirstSeparator(std::string_view format) {
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    i = ConversionEnd(format, i);
-    if (i + 1 >= format.size()) return 0;
-    const char next = format[i + 1];
-    const auto byte = static_cast<unsigned char>(next);
-    if (byte < 0x80 && next != '%' && next != '"' && next != '\'' && !IsAsciiLetter(next) &&
-        !IsDigit(next) && byte >= 0x20)
-      return next;
+// The separator between a format's fields: the first ASCII punctuation in the text after
+// its first element, or else a space there; 0 when there is neither.
+char FieldSeparator(const QString& format) {
+  qsizetype i = 0;
+  while (i < format.size() && !IsAsciiLetter(format[i])) ++i;
+  if (i == format.size()) return 0;
+  i += RunLength(format, i);
+  bool space = false;
+  for (; i < format.size() && !IsAsciiLetter(format[i]); ++i) {
+    if (format[i] == u'\'') break;
+    if (IsAsciiPunctuation(format[i])) return static_cast<char>(format[i].unicode());
+    space = space || format[i] == u' ';
   }
-  return 0;
+  return space ? ' ' : 0;
 }
 
-// Builds a pattern, quoting the literal characters that the pattern language would read
-// as elements or placeholders.
+// Builds a pattern, quoting the literal text that the pattern language would read as
+// elements or placeholders.
 class TPatternWriter {
  public:
   void Element(std::string_view element) {
     Close();
     out_ += element;
   }
-  void Literal(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool quote =
-        byte >= 0x80 || IsAsciiLetter(c) || c == '/' || c == ':' || c == '"' || c == '\'';
+  void Literal(QChar c) {
+    const bool quote = c.unicode() >= 0x80 || IsAsciiLetter(c) || c == u'/' || c == u':' ||
+                       c == u'"' || c == u'\'';
     if (!quote) {
       Close();
-      out_ += c;
+      out_ += static_cast<char>(c.unicode());
       return;
     }
-    const char mark = c == '"' ? '\'' : '"';
+    const char mark = c == u'"' ? '\'' : '"';
     if (open_ != mark) {
       Close();
       out_ += mark;
       open_ = mark;
     }
-    out_ += c;
+    out_ += QString(c).toStdString();
+  }
+  void Literal(const QString& text) {
+    // A character outside the first plane comes as two halves, which convert together.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+        Close();
+        const char mark = '"';
+        out_ += mark;
+        out_ += text.mid(i, 2).toStdString();
+        out_ += mark;
+        ++i;
+      } else {
+        Literal(text[i]);
+      }
+    }
+  }
+  // Drops one space written last, as the text before an element that moves.
+  void DropSpace() {
+    if (open_ == 0 && !out_.empty() && out_.back() == ' ') out_.pop_back();
   }
   std::string Take() {
     Close();
@@ -128,196 +144,129 @@ class TPatternWriter {
   char open_ = 0;
 };
 
-// The pattern without its seconds element and the separator before it.
-std::string WithoutSeconds(const std::string& pattern) {
-  char quote = 0;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-      continue;
-    }
-    if ((c == 's' || c == 'S') && i > 0 && pattern[i - 1] == ':') {
-      std::size_t end = i;
-      while (end < pattern.size() && (pattern[end] == 's' || pattern[end] == 'S')) ++end;
-      return pattern.substr(0, i - 1) + pattern.substr(end);
-    }
-  }
-  return pattern;
-}
-
-// The name of the locale that LC_TIME uses, by setlocale's order of the variables.
-std::string TimeLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return {};
-}
-
-bool IsCLocale(std::string_view name) {
-  return name.empty() || name == "C" || name == "POSIX" || name.starts_with("C.");
-}
-
-// text in UTF-8; empty when it cannot be converted from codeset.
-std::string ToUtf8(const char* text, const std::string& codeset) {
-  std::string in = text != nullptr ? text : "";
-  bool ascii = true;
-  for (char c : in) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii || codeset == "UTF-8") return in;
-  iconv_t cd = iconv_open("UTF-8", codeset.c_str());
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out(in.size() * 4, '\0');
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  if (result == static_cast<std::size_t>(-1) || inLeft != 0) return {};
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 }  // namespace
 
-std::string StrftimeToPattern(std::string_view format, char dateSeparator, char timeSeparator) {
-  const std::string expanded = Expand(format);
-  const std::string_view text = expanded;
+std::string QtFormatToPattern(const QString& given, char dateSeparator, char timeSeparator) {
+  const QString format = WithoutTimeZone(given);
+  const bool twelveHour = format.contains(u'h') && (format.contains(u'A') || format.contains(u'a'));
   TPatternWriter out;
-  bool twelveHour = false;  // a 12-hour element waits for its am/pm
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '%') {
-      if (dateSeparator != 0 && c == dateSeparator)
+  bool hourSeen = false;
+  bool moveAmPm = false;   // an AP before the hour goes to the end
+  bool skipSpace = false;  // and the space after it with it
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    const QChar c = format[i];
+    if (c == u'\'') {
+      const qsizetype end = QuoteEnd(format, i);
+      out.Literal(end == i + 1 ? QString(u'\'')
+                               : format.mid(i + 1, end - i - 1).replace("''", "'"));
+      i = end;
+      continue;
+    }
+    if (!IsAsciiLetter(c)) {
+      if (skipSpace && c == u' ') {
+        skipSpace = false;
+        continue;
+      }
+      skipSpace = false;
+      if (dateSeparator != 0 && c == QChar::fromLatin1(dateSeparator))
         out.Element("/");
-      else if (timeSeparator != 0 && c == timeSeparator)
+      else if (timeSeparator != 0 && c == QChar::fromLatin1(timeSeparator))
         out.Element(":");
       else
         out.Literal(c);
       continue;
     }
-    const std::size_t end = ConversionEnd(text, i);
-    if (end >= text.size()) break;
-    const std::string_view flags = text.substr(i + 1, end - i - 1);
-    const bool unpadded =
-        flags.find('-') != std::string_view::npos || flags.find('_') != std::string_view::npos;
-    i = end;
-    switch (text[end]) {
-      case 'd':
-        out.Element(unpadded ? "d" : "dd");
+    skipSpace = false;
+    qsizetype count = RunLength(format, i);
+    switch (c.unicode()) {
+      case u'd':
+        out.Element(std::string(std::min<qsizetype>(count, 4), 'd'));
         break;
-      case 'e':
-        out.Element("d");
+      case u'M':
+        out.Element(std::string(std::min<qsizetype>(count, 4), 'm'));
         break;
-      case 'm':
-        out.Element(unpadded ? "m" : "mm");
+      case u'y':
+        out.Element(count == 2 || count == 3 ? "yy" : "yyyy");
         break;
-      case 'y':
-      case 'g':
-        out.Element("yy");
+      case u'h':
+      case u'H':
+        out.Element(count == 1 ? "h" : "hh");
+        hourSeen = true;
         break;
-      case 'Y':
-      case 'G':
-        out.Element("yyyy");
+      case u'm':
+        out.Element(count == 1 ? "n" : "nn");
         break;
-      case 'H':
-        out.Element(unpadded ? "h" : "hh");
+      case u's':
+        out.Element(count == 1 ? "s" : "ss");
         break;
-      case 'k':
-        out.Element("h");
+      case u'z':  // milliseconds have no element
         break;
-      case 'I':
-        out.Element(unpadded ? "h" : "hh");
-        twelveHour = true;
+      case u'A':
+      case u'a':
+        // AP, ap, A or a: the locale's AM or PM text.
+        if (i + 1 < format.size() && (format[i + 1] == u'P' || format[i + 1] == u'p')) ++i;
+        count = 1;
+        if (twelveHour && !hourSeen) {
+          out.DropSpace();
+          moveAmPm = true;
+          skipSpace = true;
+        } else {
+          out.Element("ampm");
+        }
         break;
-      case 'l':
-        out.Element("h");
-        twelveHour = true;
-        break;
-      case 'M':
-        out.Element(unpadded ? "n" : "nn");
-        break;
-      case 'S':
-        out.Element(unpadded ? "s" : "ss");
-        break;
-      case 'p':
-      case 'P':
-        out.Element("ampm");
-        twelveHour = false;
-        break;
-      case 'b':
-      case 'h':
-        out.Element("mmm");
-        break;
-      case 'B':
-        out.Element("mmmm");
-        break;
-      case 'a':
-        out.Element("ddd");
-        break;
-      case 'A':
-        out.Element("dddd");
-        break;
-      case 'n':
-      case 't':
-        out.Literal(' ');
-        break;
-      case '%':
-        out.Literal('%');
-        break;
-      default:  // time zones, week numbers and the like have no element
+      default:
+        for (qsizetype k = 0; k < count; ++k) out.Literal(c);
         break;
     }
+    i += count - 1;
   }
-  if (twelveHour) {
-    out.Literal(' ');
+  if (moveAmPm) {
+    out.Literal(QChar(u' '));
     out.Element("ampm");
   }
   return out.Take();
 }
 
-TFormatSettings LocaleFormatSettings() {
+TFormatSettings LocaleFormatSettings(const QLocale& locale) {
   TFormatSettings settings;
-  const std::string name = TimeLocaleName();
-  if (IsCLocale(name)) return settings;
-  locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return settings;
-  const std::string codeset = nl_langinfo_l(CODESET, locale);
-  auto item = [&](nl_item which) { return ToUtf8(nl_langinfo_l(which, locale), codeset); };
-  auto take = [&](nl_item which, std::string& into) {
-    std::string value = item(which);
-    if (!value.empty()) into = std::move(value);
-  };
-
-  const std::string dateFormat = Expand(item(D_FMT));
-  const std::string timeFormat = Expand(item(T_FMT));
-  const char dateSeparator = FirstSeparator(dateFormat);
-  const char timeSeparator = FirstSeparator(timeFormat);
+  if (locale.language() == QLocale::C) return settings;
+  const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+  const QString shortTime = locale.timeFormat(QLocale::ShortFormat);
+  const QString longTime = locale.timeFormat(QLocale::LongFormat);
+  const char dateSeparator = FieldSeparator(shortDate);
+  char timeSeparator = FieldSeparator(shortTime);
+  if (timeSeparator == 0) timeSeparator = FieldSeparator(longTime);
   if (dateSeparator != 0) settings.DateSeparator = dateSeparator;
   if (timeSeparator != 0) settings.TimeSeparator = timeSeparator;
-  if (std::string pattern = StrftimeToPattern(dateFormat, dateSeparator, 0); !pattern.empty())
-    settings.ShortDateFormat = std::move(pattern);
-  if (std::string pattern = StrftimeToPattern(timeFormat, 0, timeSeparator); !pattern.empty()) {
-    settings.ShortTimeFormat = WithoutSeconds(pattern);
-    settings.LongTimeFormat = std::move(pattern);
-  }
-  take(AM_STR, settings.TimeAMString);
-  take(PM_STR, settings.TimePMString);
+  auto take = [](std::string value, std::string& into) {
+    if (!value.empty()) into = std::move(value);
+  };
+  take(QtFormatToPattern(shortDate, dateSeparator, 0), settings.ShortDateFormat);
+  take(QtFormatToPattern(locale.dateFormat(QLocale::LongFormat), 0, 0), settings.LongDateFormat);
+  take(QtFormatToPattern(shortTime, 0, timeSeparator), settings.ShortTimeFormat);
+  take(QtFormatToPattern(longTime, 0, timeSeparator), settings.LongTimeFormat);
+  take(locale.amText().toStdString(), settings.TimeAMString);
+  take(locale.pmText().toStdString(), settings.TimePMString);
   for (int i = 0; i < 7; ++i) {
-    take(static_cast<nl_item>(ABDAY_1 + i), settings.ShortDayNames[i]);
-    take(static_cast<nl_item>(DAY_1 + i), settings.LongDayNames[i]);
+    const int day = i == 0 ? 7 : i;  // Qt counts from Monday, the library from Sunday
+    take(locale.dayName(day, QLocale::ShortFormat).toStdString(), settings.ShortDayNames[i]);
+    take(locale.dayName(day, QLocale::LongFormat).toStdString(), settings.LongDayNames[i]);
   }
   for (int i = 0; i < 12; ++i) {
-    take(static_cast<nl_item>(ABMON_1 + i), settings.ShortMonthNames[i]);
-    take(static_cast<nl_item>(MON_1 + i), settings.LongMonthNames[i]);
+    take(locale.monthName(i + 1, QLocale::ShortFormat).toStdString(), settings.ShortMonthNames[i]);
+    take(locale.monthName(i + 1, QLocale::LongFormat).toStdString(), settings.LongMonthNames[i]);
   }
-  freelocale(locale);
   return settings;
+}
+
+const TFormatSettings& TLocaleSettings::Current() {
+  const QLocale locale;
+  if (!made_ || locale != locale_) {
+    settings_ = LocaleFormatSettings(locale);
+    locale_ = locale;
+    made_ = true;
+  }
+  return settings_;
 }
 
 }  // namespace Lumo

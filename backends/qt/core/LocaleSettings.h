@@ -1,27 +1,40 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
 #include <string>
-#include <string_view>
 
 #include <lumo/FormatSettings.h>
 
 namespace Lumo {
 
-// The regional settings of the locale that LC_TIME names (through LC_ALL, LC_TIME or LANG,
-// as setlocale finds it): the date and time separators, the short date and long time
-// formats turned into the pattern language, the short time format (the long one without
-// its seconds), the AM and PM strings and the day and month names, in UTF-8. The C and
-// POSIX locales, a locale that is not installed, and every item a locale leaves empty
-// keep the United States defaults of TFormatSettings.
-TFormatSettings LocaleFormatSettings();
+// Turns one of Qt's date-time formats (QLocale::dateFormat, timeFormat) into the library's
+// date-time pattern: d..dddd, M..MMMM, yy, yyyy, h, hh, H, HH, m, mm, s, ss and AP or ap
+// become their elements, quoted text stays text, and what the pattern language has no
+// element for (the time zone t, with brackets around it, and milliseconds) is left out.
+// Since the pattern language reads an hour as 12-hour only when its am/pm comes after it,
+// an AP written before the hour moves to the end. dateSeparator and timeSeparator, when
+// not 0, become the pattern's / and : placeholders; other text is quoted where the
+// pattern language would read it as elements.
+std::string QtFormatToPattern(const QString& format, char dateSeparator, char timeSeparator);
 
-// Turns a strftime format into the library's date-time pattern: %d dd, %e d, %m mm, %y yy,
-// %Y yyyy, %H hh, %k h, %I hh and %l h on the 12-hour clock (an ampm follows them), %M nn,
-// %S ss, %p ampm, %b mmm, %B mmmm, %a ddd, %A dddd, and %D, %T, %r, %R and %F as the
-// elements they stand for; a '-' flag drops the leading zero. Conversions the pattern
-// language has no element for (time zones, week numbers) are left out. dateSeparator and
-// timeSeparator, when not 0, become the pattern's / and : placeholders; all other text is
-// kept, quoted where the pattern language would read it as elements.
-std::string StrftimeToPattern(std::string_view format, char dateSeparator, char timeSeparator);
+// The regional settings of locale: the date and time separators (the first ASCII
+// punctuation between the fields of its short formats), its short and long date and time
+// formats in the pattern language, its AM and PM texts and its day and month names, in
+// UTF-8. The C locale keeps the United States defaults of TFormatSettings.
+TFormatSettings LocaleFormatSettings(const QLocale& locale);
+
+// The regional settings of the program's default locale (QLocale(): the system's, from
+// LANG and LC_ALL, unless the program called QLocale::setDefault), converted again only
+// when that locale changes.
+class TLocaleSettings {
+ public:
+  const TFormatSettings& Current();
+
+ private:
+  bool made_ = false;
+  QLocale locale_;
+  TFormatSettings settings_;
+};
 
 }  // namespace Lumo

@@ -1,5 +1,6 @@
 #include "core/QtCanvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QString>
@@ -66,6 +67,21 @@ QFont QtFont(const TFont& font) {
     }
   }
   return q;
+}
+
+TFont FromQFont(const QFont& font) {
+  TFont result;
+  const QString family = font.families().isEmpty() ? font.family() : font.families().first();
+  if (!family.isEmpty() && family != QStringLiteral("Sans Serif"))
+    result.SetName(ToStdString(family));
+  result.SetHeight(-QFontInfo(font).pixelSize());
+  TFontStyles style;
+  if (font.bold()) style.Include(fsBold);
+  if (font.italic()) style.Include(fsItalic);
+  if (font.underline()) style.Include(fsUnderline);
+  if (font.strikeOut()) style.Include(fsStrikeOut);
+  result.SetStyle(style);
+  return result;
 }
 
 QImage QtImageOf(const TBitmap& bitmap) {

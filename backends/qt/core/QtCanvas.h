@@ -14,6 +14,10 @@ namespace Lumo {
 // of the chosen size matches; 0 keeps Qt's default size. "System" and "MS Sans Serif"
 // are the desktop's sans-serif family as fontconfig resolves it.
 QFont QtFont(const TFont& font);
+// The library's font of a Qt font: its family, its size as a character height in pixels
+// (as the font resolves on this screen) and its style. The colour stays clWindowText,
+// since a Qt font has none.
+TFont FromQFont(const QFont& font);
 
 // The image of a bitmap, its transparent colour (the lower-left pixel's) as alpha 0, as
 // the canvas draws it; a null image for an empty bitmap.

@@ -2,6 +2,7 @@
 
 // Colours between the library and Qt.
 
+#include <QBrush>
 #include <QColor>
 
 #include <lumo/Graphics.h>
@@ -17,6 +18,15 @@ inline QColor ToQColor(TColor color) {
 // The library's colour of an opaque Qt colour.
 inline TColor FromQColor(const QColor& color) {
   return RGB(color.red(), color.green(), color.blue());
+}
+
+// The one colour that stands for what a brush paints: its colour, or a gradient's first
+// stop (a style sheet's `background: qlineargradient(...)`).
+inline TColor FromQBrush(const QBrush& brush) {
+  if (const QGradient* gradient = brush.gradient();
+      gradient != nullptr && !gradient->stops().isEmpty())
+    return FromQColor(gradient->stops().constFirst().second);
+  return FromQColor(brush.color());
 }
 
 }  // namespace Lumo

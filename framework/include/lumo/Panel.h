@@ -27,6 +27,14 @@ class TCustomPanel : public TWinControl {
   // bsSingle draws a one-pixel frame around the panel; changing it rebuilds the window.
   TBorderStyle GetBorderStyle() const { return borderStyle_; }  // bsNone
   void SetBorderStyle(TBorderStyle value);
+  // Whether a caption wider than the panel is shortened with an ellipsis: at its end when
+  // the caption is left- or right-justified, in its middle when centred. While it is
+  // shortened, the whole caption is the panel's tool tip, unless the panel has a hint of
+  // its own. False: the caption is clipped at the panel's edges.
+  bool GetElideCaption() const { return elideCaption_; }
+  void SetElideCaption(bool value);
+  // Whether the last paint shortened the caption.
+  bool CaptionElided() const { return !elidedCaption_.empty(); }
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
@@ -38,6 +46,8 @@ class TCustomPanel : public TWinControl {
  protected:
   // Aligned children go inside the border width and the bevels.
   void AdjustClientRect(TRect& rect) const override;
+  // The hint, or while the caption is shortened and there is no hint, the caption.
+  void HintChanged() override;
 
  private:
   void LookChanged();
@@ -48,6 +58,8 @@ class TCustomPanel : public TWinControl {
   int bevelWidth_ = 1;
   int borderWidth_ = 0;
   TBorderStyle borderStyle_ = bsNone;
+  bool elideCaption_ = false;
+  std::string elidedCaption_;  // the whole caption while the last paint shortened it
 };
 
 // The panel with its properties published.

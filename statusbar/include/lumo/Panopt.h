@@ -37,6 +37,10 @@ class TPanelOptions : public TPersistent {
   void SetCursor(TCursor value) { Panel->SetCursor(value); }
   TColor GetColor() const { return Panel->GetColor(); }
   void SetColor(TColor value) { Panel->SetColor(value); }
+  // Whether a caption that does not fit is shortened with an ellipsis (at its end, or in
+  // its middle when centred) and shown whole as the tool tip; false: clipped.
+  bool GetElideCaption() const { return Panel->GetElideCaption(); }
+  void SetElideCaption(bool value) { Panel->SetElideCaption(value); }
   const ShortString& GetDisplay() const { return Display; }
   void SetDisplay(std::string_view value) { Display = value; }
   // The panel's own font object, not a copy.

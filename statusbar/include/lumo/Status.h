@@ -57,6 +57,12 @@ class TLumoStatusBar : public TPanel {
   TPanelOptions* GetTimePanel() const { return TimePanel; }
   void SetTimePanel(TPanelOptions* value) { Replace(TimePanel, value); }
 
+ protected:
+  // Called at the end of every key tick with the indicators that are on, one bit each in
+  // the order UpdateKeys reads them: 1 Caps Lock, 2 Num Lock, 4 Insert, 8 Scroll Lock.
+  // The default does nothing; a host that reports changes of the lock keys overrides it.
+  virtual void KeysUpdated(unsigned on) { (void)on; }
+
  private:
   TPanel* CreateSubPanel();
   TTimer* CreateTimer();

@@ -4,67 +4,234 @@
 // library's headers this one includes Qt's, since it is for programs that are Qt
 // programs themselves; such a program links Qt6::Widgets as it always does.
 
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QStatusBar>
 #include <QString>
+#include <array>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include <lumo/Status.h>
 #include <lumo/qt/QtWidgetset.h>
 
 namespace Lumo {
 
-// A QStatusBar that holds a TLumoStatusBar with all its behaviour: seven panels, the live
-// indicators and clock, each panel styled through its TPanelOptions (Bar()). Put it in a
-// QMainWindow with setStatusBar, or in any layout as a plain widget. The model lays the
-// panels out as a docked bar does: Qt gives the widget its width, the bar keeps its own
-// height (27 pixels), and the status panel takes what the other panels leave.
-//
-// QStatusBar's messages show in the status panel: showMessage(text, timeout) writes the
-// text as the panel's caption, and clearMessage(), or the end of the timeout, puts the
-// caption back (unless the program wrote another caption meanwhile, which then stays).
-// So the status tips of a QMainWindow's actions and menus show there while the pointer is
-// over them. currentMessage() and messageChanged() are QStatusBar's own. QStatusBar's
-// widgets (addWidget, addPermanentWidget) have no place in it.
-//
-// The bar runs on the program's Qt widgetset: the program's own TQtWidgetset when it
-// made one, or else one made on its QApplication for as long as a QtStatusBar exists
-// (TQtWidgetset::Shared). Like every object of the library it belongs to the GUI thread;
-// Widgetset().Post hands work to it from other threads.
+/// A QStatusBar that holds a TLumoStatusBar with all its behaviour: seven panels, the
+/// live indicators and clock. Put it in a QMainWindow with setStatusBar, or in any layout
+/// as a plain widget. Qt gives the widget its width; the bar keeps its own height (27
+/// pixels) and lays the panels out, the status panel taking what the others leave.
+///
+/// A program sets each panel in Qt's types through the calls that take a Panel
+/// (setPanelText, setPanelColor, setPanelFont ...), and the bar-wide settings through
+/// properties that Qt Designer and QMetaObject see. Clicks on the panels and changes of
+/// the lock keys come as signals. Bar() gives the model underneath, for what only it has
+/// (bevels, borders, cursors).
+///
+/// QStatusBar's messages show in the status panel: showMessage(text, timeout) shows the
+/// text there, and clearMessage(), or the end of the timeout, brings back the program's
+/// latest text for the panel. QStatusBar's widgets stand beside the panels: temporary ones
+/// (addWidget, insertWidget) right after the status panel, hidden while a message shows,
+/// permanent ones (addPermanentWidget) after them, before the indicators; the status panel
+/// takes what is left, and hidden widgets take no room. The size grip stands at the far
+/// edge, as QStatusBar has it.
+///
+/// The bar runs on the program's Qt widgetset: the program's own TQtWidgetset when it
+/// made one, or else one made on its QApplication for as long as a QtStatusBar exists
+/// (TQtWidgetset::Shared). Like every object of the library it belongs to the GUI thread;
+/// Widgetset().Post hands work to it from other threads.
 class QtStatusBar : public QStatusBar {
   Q_OBJECT
+  /// The date panel's pattern in the library's date-time pattern language; at first the
+  /// short date format of the program's default locale (QLocale()), "m/d/yy" in the C
+  /// locale.
+  Q_PROPERTY(QString datePattern READ datePattern WRITE setDatePattern)
+  /// The time panel's pattern; at first the default locale's short time format,
+  /// "h:mm AMPM" in the C locale.
+  Q_PROPERTY(QString timePattern READ timePattern WRITE setTimePattern)
+  /// The indicators that show; all four.
+  Q_PROPERTY(LockKeys indicators READ indicators WRITE setIndicators)
+  /// The text the Caps Lock indicator shows while the key is on; "CAP".
+  Q_PROPERTY(QString capsLockText READ capsLockText WRITE setCapsLockText)
+  /// The text the Num Lock indicator shows while the key is on; "NUM".
+  Q_PROPERTY(QString numLockText READ numLockText WRITE setNumLockText)
+  /// The text the Scroll Lock indicator shows while the key is on; "SCR".
+  Q_PROPERTY(QString scrollLockText READ scrollLockText WRITE setScrollLockText)
+  /// The text the Insert indicator shows while Insert is on; "INS".
+  Q_PROPERTY(QString insertText READ insertText WRITE setInsertText)
 
  public:
+  /// The seven panels, left to right.
+  enum class Panel { Status, Scroll, Insert, Caps, Num, Date, Time };
+  Q_ENUM(Panel)
+
+  /// The lock keys an indicator follows.
+  enum LockKey { NoLockKey = 0, CapsLock = 1, NumLock = 2, InsertKey = 4, ScrollLock = 8 };
+  Q_DECLARE_FLAGS(LockKeys, LockKey)
+  Q_FLAG(LockKeys)
+
+  /// Makes the bar as a child of parent (none for a bar of its own).
   explicit QtStatusBar(QWidget* parent = nullptr);
   ~QtStatusBar() override;
 
-  // The bar; it lives as long as this widget.
+  /// The model: the TLumoStatusBar, which lives as long as this widget.
   TLumoStatusBar& Bar() const { return *bar_; }
+  /// The widgetset the bar runs on.
   TQtWidgetset& Widgetset() const { return *widgetset_; }
 
-  // The bar's height, and the width of the visible fixed-width panels inside the bar's
-  // margins; sizeHint leaves another 100 pixels for the status panel.
+  /// The text a panel shows; for the status panel the program's text, also while a
+  /// message covers it.
+  QString panelText(Panel panel) const;
+  /// Shows text in a panel; empty clears it. The indicators and the clock write their
+  /// panels again at their next tick. The status panel's text written while a message
+  /// shows appears when the message ends.
+  void setPanelText(Panel panel, const QString& text);
+  /// What a live panel shows: the date or time pattern, or the text an indicator shows
+  /// while its key is on. Empty for the status panel, which shows no such thing.
+  QString panelDisplay(Panel panel) const;
+  /// Sets the date or time pattern, or an indicator's text; the panel shows it at its
+  /// next tick. Ignored for the status panel.
+  void setPanelDisplay(Panel panel, const QString& display);
+  /// Whether the panel shows; true. A hidden panel takes no room.
+  bool isPanelVisible(Panel panel) const;
+  /// Shows or hides a panel; the panels beside it close up.
+  void setPanelVisible(Panel panel, bool visible);
+  /// The panel's width in pixels: 40 for the indicators; for the date and the time what
+  /// their patterns write in their fonts, with room for the bevels, until the program
+  /// sets a width; the status panel's is what the others leave.
+  int panelWidth(Panel panel) const;
+  /// Sets a panel's width in pixels, 0..32767; the status panel keeps taking the rest.
+  void setPanelWidth(Panel panel, int width);
+  /// The alignment of the panel's text: Qt::AlignLeading for the status panel,
+  /// Qt::AlignCenter for the others, vertically centred.
+  Qt::Alignment panelAlignment(Panel panel) const;
+  /// Aligns the panel's text horizontally; leading, trailing and Qt::AlignLeft and
+  /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt.
+  void setPanelAlignment(Panel panel, Qt::Alignment alignment);
+  /// The panel's face colour: the widget's background colour (its palette's, which a
+  /// style sheet's background sets) until the program gives the panel one.
+  QColor panelColor(Panel panel) const;
+  /// Gives the panel a face colour of its own, which palettes and style sheets leave
+  /// alone; an invalid colour makes it follow the widget's background again.
+  void setPanelColor(Panel panel, const QColor& color);
+  /// The font the panel's text is drawn in: the widget's font (the application's, or
+  /// setFont's, or a style sheet's) until the program gives the panel one.
+  QFont panelFont(Panel panel) const;
+  /// Gives the panel a font of its own, which the widget's font no longer changes; its
+  /// text keeps the colour of the widget's text.
+  void setPanelFont(Panel panel, const QFont& font);
+  /// The panel's tool tip; empty: none.
+  QString panelToolTip(Panel panel) const;
+  /// Sets the tool tip shown while the pointer rests on the panel; empty shows none.
+  void setPanelToolTip(Panel panel, const QString& toolTip);
+
+  /// The lock keys whose indicators are on, as of the last key tick.
+  LockKeys lockKeys() const { return lockKeys_; }
+
+  /// The date panel's pattern (the datePattern property).
+  QString datePattern() const { return panelDisplay(Panel::Date); }
+  /// Sets the date panel's pattern; it shows at the next clock tick.
+  void setDatePattern(const QString& pattern) { setPanelDisplay(Panel::Date, pattern); }
+  /// The time panel's pattern (the timePattern property).
+  QString timePattern() const { return panelDisplay(Panel::Time); }
+  /// Sets the time panel's pattern; it shows at the next clock tick.
+  void setTimePattern(const QString& pattern) { setPanelDisplay(Panel::Time, pattern); }
+  /// The indicators that show.
+  LockKeys indicators() const;
+  /// Shows the indicators of keys and hides the others.
+  void setIndicators(LockKeys keys);
+  /// The Caps Lock indicator's text (the capsLockText property).
+  QString capsLockText() const { return panelDisplay(Panel::Caps); }
+  /// Sets the Caps Lock indicator's text; it shows at the next key tick.
+  void setCapsLockText(const QString& text) { setPanelDisplay(Panel::Caps, text); }
+  /// The Num Lock indicator's text (the numLockText property).
+  QString numLockText() const { return panelDisplay(Panel::Num); }
+  /// Sets the Num Lock indicator's text; it shows at the next key tick.
+  void setNumLockText(const QString& text) { setPanelDisplay(Panel::Num, text); }
+  /// The Scroll Lock indicator's text (the scrollLockText property).
+  QString scrollLockText() const { return panelDisplay(Panel::Scroll); }
+  /// Sets the Scroll Lock indicator's text; it shows at the next key tick.
+  void setScrollLockText(const QString& text) { setPanelDisplay(Panel::Scroll, text); }
+  /// The Insert indicator's text (the insertText property).
+  QString insertText() const { return panelDisplay(Panel::Insert); }
+  /// Sets the Insert indicator's text; it shows at the next key tick.
+  void setInsertText(const QString& text) { setPanelDisplay(Panel::Insert, text); }
+
+  /// The bar's height, and the width of what the status panel cannot take: the visible
+  /// fixed-width panels, the widgets beside them and the size grip inside the bar's
+  /// margins, plus another 100 pixels for the status panel's text.
   QSize sizeHint() const override;
+  /// The bar's height, and the width of what the status panel cannot take, in pixels; the
+  /// status panel may shrink to nothing.
   QSize minimumSizeHint() const override;
 
+ Q_SIGNALS:
+  /// The user clicked a panel (pressed and released the mouse button inside it).
+  void panelClicked(Lumo::QtStatusBar::Panel panel);
+  /// The user double-clicked a panel; panelClicked came for its first click.
+  void panelDoubleClicked(Lumo::QtStatusBar::Panel panel);
+  /// A lock key's indicator went on or off: keys are those on now. Emitted once per
+  /// change, at the key tick that sees it.
+  void lockKeysChanged(Lumo::QtStatusBar::LockKeys keys);
+
  protected:
+  /// Follows the widget's font, palette and layout direction, and places QStatusBar's
+  /// widgets.
+  bool event(QEvent* event) override;
+  /// Paints nothing: the bar's own window covers the widget.
   void paintEvent(QPaintEvent* event) override;
+  /// Gives the bar the widget's width.
   void resizeEvent(QResizeEvent* event) override;
+  /// Makes room for the size grip while it shows.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class THostedBar;
+  TPanelOptions& Options(Panel panel) const;
   // The bar's panels changed in size or visibility, or the bar in height.
   void BarChanged();
+  // Lays the bar's panels out inside rect, mirrored from right to left when the widget
+  // is, leaving room for the widgets and the size grip, and places those.
+  void AlignBar(TRect& rect);
+  // Puts the widgets and the size grip where the last layout left room for them.
+  void PlaceWidgets();
+  // The widgets beside the panels, in QStatusBar's order, and which of them are
+  // permanent; taken from QStatusBar's own layout.
+  void ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const;
+  // Gives the date and time panels the width their patterns write in their fonts, unless
+  // the program set the width.
+  void FitClock();
+  // The room the visible widgets and the size grip take, in pixels.
+  int WidgetRoom() const;
+  int GripRoom() const;
+  // Gives the bar the widget's font, text colour and background colour, which the panels
+  // that the program gave none of their own follow, and the height the font needs.
+  void FollowWidget();
   void MessageChanged(const QString& message);
+  void KeysUpdated(unsigned on);
 
   std::shared_ptr<TQtWidgetset> widgetset_;  // declared first, so that it goes last
   std::unique_ptr<TLumoStatusBar> bar_;
-  QSize minimumSize_;  // as last reported to the layouts
-  // While a message shows: the caption it replaced, and the caption it wrote.
+  QSize minimumSize_;       // as last reported to the layouts
+  QRect widgetArea_;        // where the last layout left room for the widgets
+  QRect gripArea_;          // and for the size grip
+  QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
+  std::array<Qt::Alignment, 7> alignments_{};  // as the program gave them, by Panel
+  LockKeys lockKeys_;
+  TColor textColor_ = clWindowText;  // the palette's text colour, as last followed
+  // The widths FitClock gave the date and time panels; -1 once the program set one.
+  std::vector<int> clockWidths_;
+  // While a message shows, the program's latest text for the status panel and the text
+  // the message wrote there.
   bool showingMessage_ = false;
-  std::string savedCaption_;
-  std::string messageCaption_;
+  QString programText_;
+  QString messageText_;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(QtStatusBar::LockKeys)
 
 }  // namespace Lumo

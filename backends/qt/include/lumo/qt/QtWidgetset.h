@@ -64,7 +64,8 @@ class TQtWidgetset : public IWidgetset {
   void KillTimer(TimerId id) override;
   std::int16_t GetKeyState(int virtualKey) override;
   TDateTime Now() override;
-  // Read once, from the locale of LC_TIME, when the widgetset is made.
+  // The program's default locale's (QLocale(): the system's from LANG, or the one the
+  // program gave QLocale::setDefault), converted again when that locale changes.
   const TFormatSettings& FormatSettings() override;
   // From the application's palette, so that controls follow the desktop's theme.
   TRGB SysColor(int index) override;
