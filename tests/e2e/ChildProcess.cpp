@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -76,6 +77,31 @@ std::string CommandOf(pid_t pid) {
   std::string command((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::replace(command.begin(), command.end(), '\0', ' ');
   return command;
+}
+
+// What /proc says of a process: whether it still runs (not a zombie, not gone), its process
+// group and its name.
+struct TProcessState {
+  bool Alive = false;
+  pid_t Group = 0;
+  std::string Name;
+};
+
+TProcessState StateOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TProcessState state;
+  // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
+  const std::size_t open = stat.find('('), close = stat.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 2 >= stat.size())
+    return state;
+  state.Name = stat.substr(open + 1, close - open - 1);
+  const char code = stat[close + 2];
+  long ppid = 0, group = 0;
+  if (std::sscanf(stat.c_str() + close + 3, "%ld %ld", &ppid, &group) != 2) return state;
+  state.Alive = code != 'Z' && code != 'X';
+  state.Group = static_cast<pid_t>(group);
+  return state;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -161,14 +187,33 @@ void TChildProcess::Stop() {
     waitpid(pid_, &status_, 0);
     exited_ = true;
   }
+  const pid_t group = pid_;
   pid_ = -1;
-  // What left the group (a daemon that detached itself, as dbus-launch's bus does) would
-  // outlive the test: it is stopped too, and the test fails.
-  for (const pid_t escaped : ProcessesMarked(marker_)) {
-    Escaped.push_back(CommandOf(escaped));
-    kill(escaped, SIGKILL);
-    ADD_FAILURE() << "a process started by the test outlived it: " << Escaped.back() << " (pid "
-                  << escaped << ")";
+  // What is left of the group dies of the signal, which takes the kernel a moment. What
+  // left the group (a daemon that detached itself, as dbus-launch's bus does) would outlive
+  // the test: it is stopped too, and the test fails; so does a member that will not die.
+  const auto dyingDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::vector<pid_t> reported;
+  for (;;) {
+    bool dying = false;
+    for (const pid_t marked : ProcessesMarked(marker_)) {
+      const TProcessState state = StateOf(marked);
+      if (!state.Alive) continue;
+      if (state.Group == group && std::chrono::steady_clock::now() < dyingDeadline) {
+        dying = true;
+        continue;
+      }
+      if (std::find(reported.begin(), reported.end(), marked) == reported.end()) {
+        reported.push_back(marked);
+        const std::string command = CommandOf(marked);
+        Escaped.push_back(command.empty() ? state.Name : command);
+        ADD_FAILURE() << "a process started by the test outlived it: " << Escaped.back() << " (pid "
+                      << marked << ")";
+      }
+      kill(marked, SIGKILL);
+    }
+    if (!dying) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
