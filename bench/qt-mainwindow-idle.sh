@@ -4,7 +4,7 @@
 # Runs examples/qt-mainwindow (lumo-qt-mainwindow: a QMainWindow with a text editor, a
 # menu and Lumo::QtStatusBar) and beside it the same window made the best plain Qt way:
 # its QStatusBar of labels follows the lock keys from the X keyboard extension's events
-# and writes a clock label every second (lumo-bare-qt-mainwindow, from
+# and writes a clock label every second in the same format (lumo-bare-qt-mainwindow, from
 # bench/reference/BareQtMainWindow.cpp). Both run idle, each on an Xvfb server of its own,
 # at the same time, for SAMPLES (5) spans of IDLE_SECONDS (20); the script prints the CPU
 # time of each program and its X server and the program's wake-ups a second, best of the
@@ -32,4 +32,7 @@ fi
 # idle_pair: both programs idle side by side, their CPU time and the ratio.
 source "$(dirname "$0")/idle-pair.sh"
 
+# The example's bar starts its clock in the locale's short formats (minutes, here): the
+# reference writes the same texts.
+reference_args=(--locale-clock)
 idle_pair qt-mainwindow-idle 1.2 "$lumo" "lumo-qt-mainwindow" "$bare" "lumo-bare-qt-mainwindow"

@@ -3,13 +3,16 @@
 // QLabels: the status text, the four lock-key indicators and the date and time. The lock
 // indicators follow the X keyboard extension's indicator events (X keeps no state for Insert,
 // whose label stays blank), so the program sleeps until a lock changes; a 1 s timer writes the
-// date and the time. QLabel ignores a text it already shows.
+// date and the time. QLabel ignores a text it already shows. With --locale-clock the date and
+// the time are written in the short formats of the program's locale, as Lumo::QtStatusBar
+// starts them (the Qt example's comparison); otherwise as the demo shows them.
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +37,7 @@ QLabel* AddPanel(QStatusBar* bar, int width) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const bool localeClock = QCoreApplication::arguments().contains("--locale-clock");
   QMainWindow window;
   window.setWindowTitle("Bare Qt Main Window");
   auto* editor = new QPlainTextEdit;
@@ -68,8 +72,14 @@ int main(int argc, char** argv) {
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, [&] {
     const QDateTime now = QDateTime::currentDateTime();
-    time->setText(now.toString("h:mm:ss AP"));
-    date->setText(now.toString("MM/dd/yy"));
+    if (localeClock) {
+      const QLocale locale;
+      time->setText(locale.toString(now.time(), QLocale::ShortFormat));
+      date->setText(locale.toString(now.date(), QLocale::ShortFormat));
+    } else {
+      time->setText(now.toString("h:mm:ss AP"));
+      date->setText(now.toString("MM/dd/yy"));
+    }
   });
   clock.start(1000);
 
