@@ -465,34 +465,37 @@ void TWinControl::AdjustClientRect(TRect&) const {}
 void TWinControl::AlignControls(TRect& rect) {
   // Hidden controls take no room, except in a designer where they keep their place.
   const bool designing = ComponentState().Contains(csDesigning);
-  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-    for (TControl* c : controls_) {
-      if (c->GetAlign() != align || !(c->GetVisible() || designing)) continue;
-      // A negative size takes no room; the rest of the area is never less than none.
-      const int w = c->LocalRect().Width(), h = c->LocalRect().Height();
-      const int restWidth = std::max(rect.Width(), 0), restHeight = std::max(rect.Height(), 0);
-      switch (align) {
-        case alTop:
-          c->SetBounds(rect.Left, rect.Top, restWidth, c->GetHeight());
-          rect.Top += h;
-          break;
-        case alBottom:
-          c->SetBounds(rect.Left, rect.Bottom - h, restWidth, c->GetHeight());
-          rect.Bottom -= h;
-          break;
-        case alLeft:
-          c->SetBounds(rect.Left, rect.Top, c->GetWidth(), restHeight);
-          rect.Left += w;
-          break;
-        case alRight:
-          c->SetBounds(rect.Right - w, rect.Top, c->GetWidth(), restHeight);
-          rect.Right -= w;
-          break;
-        default:
-          c->SetBounds(rect.Left, rect.Top, restWidth, restHeight);
-          break;
-      }
-    }
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient})
+    for (TControl* c : controls_)
+      if (c->GetAlign() == align && (c->GetVisible() || designing)) PlaceAligned(*c, rect);
+}
+
+void TWinControl::PlaceAligned(TControl& control, TRect& rest, bool mirrored) {
+  // A negative size takes no room; the rest of the area is never less than none.
+  const int w = control.LocalRect().Width(), h = control.LocalRect().Height();
+  const int restWidth = std::max(rest.Width(), 0), restHeight = std::max(rest.Height(), 0);
+  TAlign align = control.GetAlign();
+  if (mirrored && (align == alLeft || align == alRight)) align = align == alLeft ? alRight : alLeft;
+  switch (align) {
+    case alTop:
+      control.SetBounds(rest.Left, rest.Top, restWidth, control.GetHeight());
+      rest.Top += h;
+      break;
+    case alBottom:
+      control.SetBounds(rest.Left, rest.Bottom - h, restWidth, control.GetHeight());
+      rest.Bottom -= h;
+      break;
+    case alLeft:
+      control.SetBounds(rest.Left, rest.Top, control.GetWidth(), restHeight);
+      rest.Left += w;
+      break;
+    case alRight:
+      control.SetBounds(rest.Right - w, rest.Top, control.GetWidth(), restHeight);
+      rest.Right -= w;
+      break;
+    default:
+      control.SetBounds(rest.Left, rest.Top, restWidth, restHeight);
+      break;
   }
 }
 

@@ -155,7 +155,9 @@ TEST(Panel, ElideCaptionShortensWhatDoesNotFitAndShowsItWholeAsTheToolTip) {
     const bool elided = std::string(c.Shown) != c.Caption;
     EXPECT_EQ(p.CaptionElided(), elided) << c.Caption;
     EXPECT_EQ(ws.PeerOf(p)->ShowHint, elided) << c.Caption;
-    if (elided) EXPECT_EQ(ws.PeerOf(p)->Hint, c.Caption);
+    if (elided) {
+      EXPECT_EQ(ws.PeerOf(p)->Hint, c.Caption);
+    }
   }
 
   // A hint of the panel's own stays the tool tip.

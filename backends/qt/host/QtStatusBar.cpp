@@ -336,14 +336,6 @@ void QtStatusBar::AlignBar(TRect& rect) {
     rect.Right -= width;
     return TRect{rect.Right, rect.Top, rect.Right + width, rect.Bottom};
   };
-  auto takeNearEnd = [&](int width) {
-    if (mirrored) {
-      rect.Right -= width;
-      return TRect{rect.Right, rect.Top, rect.Right + width, rect.Bottom};
-    }
-    rect.Left += width;
-    return TRect{rect.Left - width, rect.Top, rect.Left, rect.Bottom};
-  };
   const int grip = GripRoom();
   takeFarEnd(grip);
   if (grip > 0) {
@@ -360,29 +352,7 @@ void QtStatusBar::AlignBar(TRect& rect) {
     }
     for (int i = 0; i < bar_->ControlCount(); ++i) {
       TControl* c = bar_->Controls(i);
-      if (c->GetAlign() != align || !c->GetVisible()) continue;
-      const int w = c->LocalRect().Width(), h = c->LocalRect().Height();
-      const int restWidth = std::max(rect.Width(), 0), restHeight = std::max(rect.Height(), 0);
-      switch (align) {
-        case alTop:
-          c->SetBounds(rect.Left, rect.Top, restWidth, c->GetHeight());
-          rect.Top += h;
-          break;
-        case alBottom:
-          c->SetBounds(rect.Left, rect.Bottom - h, restWidth, c->GetHeight());
-          rect.Bottom -= h;
-          break;
-        case alLeft:
-        case alRight: {
-          // Right-aligned panels pack from the far end, left-aligned ones from the near.
-          const TRect place = align == alRight ? takeFarEnd(w) : takeNearEnd(w);
-          c->SetBounds(place.Left, rect.Top, c->GetWidth(), restHeight);
-          break;
-        }
-        default:
-          c->SetBounds(rect.Left, rect.Top, restWidth, restHeight);
-          break;
-      }
+      if (c->GetAlign() == align && c->GetVisible()) TWinControl::PlaceAligned(*c, rect, mirrored);
     }
   }
   PlaceWidgets();

@@ -225,6 +225,11 @@ class TWinControl : public TControl {
   // alRight, then alClient, each in child order. Runs only once there is a window and
   // not while the control is being read.
   void Realign();
+  // One step of the aligned layout: places control in rest as its Align says and takes its
+  // room off rest (a negative size takes none). Mirrored, alLeft packs from the right end
+  // and alRight from the left, for a right-to-left layout. For windows that lay out their
+  // aligned children around something of their own.
+  static void PlaceAligned(TControl& control, TRect& rest, bool mirrored = false);
 
   // Paints the control, then its visible non-windowed children over it.
   void PaintWindow(TCanvas& canvas);
