@@ -75,8 +75,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts an Xvfb on the first free display from :90 upwards with openbox on it; sets
-# display and server.
+# Starts an Xvfb on a display it picks as free, with openbox on it; sets display and server.
 source "$(dirname "$0")/xvfb.sh"
 
 # An Xvfb server with openbox on it, so that windows are maximised for real.

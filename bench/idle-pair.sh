@@ -18,11 +18,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/cpu-time.sh"
 idle_pair() {
   local name=$1 goal=$2 program=$3 label=$4 reference=$5 reference_label=$6
   local seconds=${IDLE_SECONDS:-20} settle=${SETTLE_SECONDS:-2}
-  pids=()
   [[ -v program_args ]] || program_args=()
   [[ -v reference_args ]] || reference_args=()
-  trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-        for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done' EXIT
+  bench_session
 
   start_xvfb
   local program_display=$display program_server=$server

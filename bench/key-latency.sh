@@ -37,12 +37,7 @@ done
 helper=${programs[3]}
 
 source "$(dirname "$0")/xvfb.sh"
-pids=()
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-      for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-      rm -rf "$runtime"' EXIT
+bench_session
 
 displays=() windows=()
 for i in 0 1 2; do

@@ -20,12 +20,7 @@ if [[ -z "$bench" ]]; then
   exit 1
 fi
 source "$(dirname "$0")/xvfb.sh"
-pids=()
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-      for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-      rm -rf "$runtime"' EXIT
+bench_session
 
 start_bus
 echo "== offscreen: the LED key source"

@@ -29,10 +29,7 @@ source "$(dirname "$0")/offscreen.sh"
 source "$(dirname "$0")/xvfb.sh"
 find_pair lumo-led-source lumo-bare-qt-leds
 
-pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-      for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-      rm -rf "$work"' EXIT
+bench_session "$work"
 start_bus
 ours_bus=$bus
 start_bus

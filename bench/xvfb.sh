@@ -34,3 +34,21 @@ start_bus() {
   bus=$(sed -n 1p <<<"$out")
   pids+=("$(sed -n 2p <<<"$out")")
 }
+
+# bench_session [PATH...]: makes `pids`, the processes of the script that start_xvfb and
+# start_bus (and the script itself) add to, and `runtime`, a runtime folder of the user's
+# own, which Qt wants; when the script ends, stops those processes and removes the folder
+# and the PATHs given.
+bench_session() {
+  pids=()
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  session_paths=("$runtime" "$@")
+  trap end_bench_session EXIT
+}
+
+end_bench_session() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "${session_paths[@]}"
+}
