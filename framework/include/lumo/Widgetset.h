@@ -12,6 +12,7 @@
 
 #include <lumo/FormatSettings.h>
 #include <lumo/Graphics.h>
+#include <lumo/LockKeys.h>
 #include <lumo/Types.h>
 
 namespace Lumo {
@@ -193,11 +194,7 @@ class IWidgetset {
 IWidgetset& Widgetset();
 void SetWidgetset(IWidgetset* widgetset);
 
-// Virtual-key codes the library and the status bar use.
-constexpr int VK_INSERT = 0x2D;
-constexpr int VK_CAPITAL = 0x14;
-constexpr int VK_NUMLOCK = 0x90;
-constexpr int VK_SCROLL = 0x91;
+// Virtual-key codes the library uses besides the lock keys' (LockKeys.h).
 constexpr int VK_F1 = 0x70;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
