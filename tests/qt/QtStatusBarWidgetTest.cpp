@@ -28,11 +28,6 @@
 #include "TestEnvironment.h"
 #include "core/LocaleSettings.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 using Panel = Lumo::QtStatusBar::Panel;
 
 namespace {
