@@ -242,7 +242,8 @@ TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {
   const int capsPaints = Probe().PaintCount(caps);
   for (int i = 0; i < 100; ++i) bar->StatPanel->SetCaption("Ready");
   // Meanwhile twenty key ticks write the same empty caption to the Caps Lock panel.
-  RunFor(200);
+  const long rounds = Probe().KeyStateRounds();
+  ASSERT_TRUE(WaitUntil([&] { return Probe().KeyStateRounds() - rounds >= 20; }));
   EXPECT_EQ(Probe().PaintCount(status), statusPaints);
   EXPECT_EQ(Probe().PaintCount(caps), capsPaints);
 
