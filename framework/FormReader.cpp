@@ -295,18 +295,13 @@ class TFormLoader {
       if (!present) Fail(line.Pos, "property " + Quoted(line.Name) + " cannot be written");
     };
 
+    if (IsOrdinal(prop.Kind)) {
+      needSetter(prop.OrdSetter != nullptr);
+      const std::int64_t value = OrdinalOf(prop, line, expected);
+      Guard(line.Pos, [&] { prop.SetOrd(target, value); });
+      return;
+    }
     switch (prop.Kind) {
-      case TTypeKind::Integer:
-      case TTypeKind::Enumeration:
-      case TTypeKind::Boolean:
-      case TTypeKind::Color:
-      case TTypeKind::Cursor:
-      case TTypeKind::Set: {
-        needSetter(prop.OrdSetter != nullptr);
-        const std::int64_t value = OrdinalOf(prop, line, expected);
-        Guard(line.Pos, [&] { prop.SetOrd(target, value); });
-        return;
-      }
       case TTypeKind::String:
         if (v.Kind != TFormValueKind::String) expected("a string");
         needSetter(prop.SetStr != nullptr);
@@ -340,6 +335,8 @@ class TFormLoader {
         if (v.Kind != TFormValueKind::Binary) expected("binary data");
         needSetter(prop.SetBytes != nullptr);
         Guard(line.Pos, [&] { prop.SetBytes(target, v.Bytes); });
+        return;
+      default:  // the ordinal kinds, set above
         return;
     }
   }

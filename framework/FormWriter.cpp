@@ -104,20 +104,16 @@ void StoreProperties(const TObject& obj, const TObject* proto, const TComponent&
     TFormProperty line;
     line.Name = prefix + std::string(p->Name);
     TFormValue& v = line.Value;
+    if (IsOrdinal(p->Kind)) {
+      if (p->GetOrd == nullptr) continue;
+      const std::int64_t value = p->GetOrd(obj);
+      const bool asNew = proto == nullptr || p->GetOrd(*proto) == value;
+      if (p->Default.has_value() && *p->Default == value && asNew) continue;
+      v = OrdinalValue(*p, value);
+      out.push_back(std::move(line));
+      continue;
+    }
     switch (p->Kind) {
-      case TTypeKind::Integer:
-      case TTypeKind::Enumeration:
-      case TTypeKind::Boolean:
-      case TTypeKind::Color:
-      case TTypeKind::Cursor:
-      case TTypeKind::Set: {
-        if (p->GetOrd == nullptr) continue;
-        const std::int64_t value = p->GetOrd(obj);
-        const bool asNew = proto == nullptr || p->GetOrd(*proto) == value;
-        if (p->Default.has_value() && *p->Default == value && asNew) continue;
-        v = OrdinalValue(*p, value);
-        break;
-      }
       case TTypeKind::String: {
         if (p->GetStr == nullptr) continue;
         std::string text = p->GetStr(obj);
@@ -163,6 +159,8 @@ void StoreProperties(const TObject& obj, const TObject* proto, const TComponent&
         if (v.Bytes.empty() && (proto == nullptr || p->GetBytes(*proto).empty())) continue;
         break;
       }
+      default:  // the ordinal kinds, stored above
+        continue;
     }
     out.push_back(std::move(line));
   }

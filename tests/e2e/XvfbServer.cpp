@@ -3,17 +3,32 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace LumoE2E {
 
 namespace {
 
+constexpr TDisplayRange kDefaultDisplays{90, 189};
+
+// A display number written in decimal digits alone, or nothing.
+std::optional<int> DisplayNumber(std::string_view text) {
+  int number = 0;
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
 // The pid written in a display's lock file, 0 when there is none.
-long LockOwner(int number) {
+long LockOwner(long number) {
   std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
   long pid = 0;
   lock >> pid;
@@ -26,11 +41,27 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 
 }  // namespace
 
+TDisplayRange ParseDisplayRange(const char* value) {
+  if (value == nullptr || *value == '\0') return kDefaultDisplays;
+  const std::string_view text(value);
+  const std::size_t dash = text.find('-');
+  const std::optional<int> first = DisplayNumber(text.substr(0, dash));
+  const std::optional<int> last =
+      dash == std::string_view::npos ? std::nullopt : DisplayNumber(text.substr(dash + 1));
+  if (!first || !last || *first > *last)
+    throw std::runtime_error("LUMO_TEST_DISPLAYS is \"" + std::string(text) +
+                             "\": it takes the X displays the tests may use as FIRST-LAST, "
+                             "such as 90-189");
+  return {*first, *last};
+}
+
 TXvfbServer::TXvfbServer() {
+  const TDisplayRange displays = ParseDisplayRange(std::getenv("LUMO_TEST_DISPLAYS"));
   // A failed request (a window that went away, say) is the test's to check, not a
   // reason for Xlib to end the test program.
   XSetErrorHandler(IgnoreErrors);
-  for (int number = 90; number < 190 && display_ == nullptr; ++number) {
+  // A long, so that a range that ends at the largest int ends too.
+  for (long number = displays.First; number <= displays.Last && display_ == nullptr; ++number) {
     // A display whose lock names a live process is taken; Xvfb itself replaces a stale
     // lock.
     const long owner = LockOwner(number);
@@ -53,7 +84,9 @@ TXvfbServer::TXvfbServer() {
       server_ = std::move(server);
     }
   }
-  if (display_ == nullptr) throw std::runtime_error("cannot start Xvfb on any display :90..:189");
+  if (display_ == nullptr)
+    throw std::runtime_error("cannot start Xvfb on any display :" + std::to_string(displays.First) +
+                             "..:" + std::to_string(displays.Last) + " (LUMO_TEST_DISPLAYS)");
 }
 
 TXvfbServer::~TXvfbServer() {

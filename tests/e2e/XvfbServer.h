@@ -10,8 +10,22 @@
 
 namespace LumoE2E {
 
-// An Xvfb server of the test's own on the first free display from :90 upwards, with a
-// connection to it. The destructor closes the connection and stops the server.
+// The X displays the tests' servers may take, from First to Last.
+struct TDisplayRange {
+  int First;
+  int Last;
+  friend bool operator==(const TDisplayRange&, const TDisplayRange&) = default;
+};
+
+// The range a value of LUMO_TEST_DISPLAYS gives, written FIRST-LAST ("90-189"); :90 to
+// :189 when value is null or empty. std::runtime_error, naming the variable and the value,
+// for anything else, and for a first display above the last.
+TDisplayRange ParseDisplayRange(const char* value);
+
+// An Xvfb server of the test's own on the first free display of the range that
+// LUMO_TEST_DISPLAYS sets (:90 to :189 by default), with a connection to it, so that
+// suites that run side by side on one machine can keep to ranges of their own. The
+// destructor closes the connection and stops the server.
 class TXvfbServer {
  public:
   TXvfbServer();

@@ -17,11 +17,6 @@
 #include "LedFolder.h"
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 using LumoSystemTest::TLedFolder;
 
 // ---- The widgetset's key state from the LEDs
@@ -35,7 +30,7 @@ class LedKeys : public ::testing::Test {
   LedKeys() : form(nullptr) {
     Ws().SetKeyboardLedFolder("");
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
+    WaitUntilPainted(form);
     for (int vk : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_INSERT})
       if (State(vk) & 1) Press(vk);
   }
@@ -45,7 +40,7 @@ class LedKeys : public ::testing::Test {
   void ShowBar() {
     bar = new TLumoStatusBar(&form);
     bar->SetParent(&form);
-    WaitUntil([&] { return Probe().PaintCount(*bar->CapPanel->Panel) > 0; });
+    WaitUntilPainted(*bar->CapPanel->Panel);
   }
   void Key(int vk, bool press) { Probe().SendKey(form, vk, press); }
   void Press(int vk) {

@@ -14,12 +14,6 @@
 #include <lumo/headless/HeadlessCanvas.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
 
 // A form that paints what the test gives it over its face.
@@ -43,7 +37,7 @@ class QtCanvas : public ::testing::Test {
 
   void ShowAndPaint() {
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
+    WaitUntilPainted(form);
   }
 
   TPatternForm form;

@@ -14,18 +14,7 @@
 #include <lumo/StdCtrls.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
-
-struct Counter : TObject {
-  int clicks = 0;
-  void Click(TObject*) { ++clicks; }
-};
 
 // A shown form in the demo's manner: a scroll box filling it that holds a radio group,
 // a push button and a panel with a speed button, and an OK button on the form.
@@ -47,22 +36,22 @@ class QtControls : public ::testing::Test {
     for (const char* item : {"All", "Status", "Scroll", "Insert", "CapLock"})
       radio->GetItems()->Add(item);
     radio->SetItemIndex(0);
-    radio->SetOnClick(MakeEvent<&Counter::Click>(&radioClicks));
+    radio->SetOnClick(radioClicks.Event());
     radio->SetParent(box);
     button->SetBounds(16, 246, 113, 33);
     button->SetCaption("Co&lor");
-    button->SetOnClick(MakeEvent<&Counter::Click>(&buttonClicks));
+    button->SetOnClick(buttonClicks.Event());
     button->SetParent(box);
     panel->SetBounds(448, 246, 113, 33);
     panel->SetParent(box);
     speed->SetBounds(8, 4, 25, 25);
-    speed->SetOnClick(MakeEvent<&Counter::Click>(&speedClicks));
+    speed->SetOnClick(speedClicks.Event());
     speed->SetParent(panel);
     ok->SetBounds(16, 320, 77, 27);
     ok->SetKind(bkOK);
     ok->SetParent(&form);
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(*panel) > 0; });
+    WaitUntilPainted(*panel);
   }
 
   TForm form;
@@ -72,7 +61,7 @@ class QtControls : public ::testing::Test {
   TPanel* panel;
   TSpeedButton* speed;
   TBitBtn* ok;
-  Counter radioClicks, buttonClicks, speedClicks;
+  TEventCounter radioClicks, buttonClicks, speedClicks;
 };
 
 }  // namespace
@@ -120,7 +109,7 @@ TEST_F(QtControls, ARadioGroupShowsItsItemsInOneColumnAndTheModelsChoice) {
     radio->SetItemIndex(index);
     EXPECT_EQ(Probe().CheckedRadioItem(*radio), index);
   }
-  EXPECT_EQ(radioClicks.clicks, 0);  // the model's own choices are no clicks
+  EXPECT_EQ(radioClicks.count, 0);  // the model's own choices are no clicks
 
   radio->GetItems()->Delete(4);
   radio->GetItems()->Add("NumLock");
@@ -130,22 +119,22 @@ TEST_F(QtControls, ARadioGroupShowsItsItemsInOneColumnAndTheModelsChoice) {
 TEST_F(QtControls, AUsersChoiceOfARadioButtonSetsItemIndexAndRunsOnClick) {
   Probe().ClickNatively(*radio, 3);
   EXPECT_EQ(radio->GetItemIndex(), 3);
-  EXPECT_EQ(radioClicks.clicks, 1);
+  EXPECT_EQ(radioClicks.count, 1);
   EXPECT_EQ(Probe().CheckedRadioItem(*radio), 3);
   // None checked, then a click checks one again.
   radio->SetItemIndex(-1);
   Probe().ClickNatively(*radio, 1);
   EXPECT_EQ(radio->GetItemIndex(), 1);
-  EXPECT_EQ(radioClicks.clicks, 2);
+  EXPECT_EQ(radioClicks.count, 2);
 }
 
 TEST_F(QtControls, AClickOnAPushButtonRunsOnClickUnlessItIsDisabled) {
   Probe().ClickNatively(*button);
-  EXPECT_EQ(buttonClicks.clicks, 1);
+  EXPECT_EQ(buttonClicks.count, 1);
   button->SetEnabled(false);
   EXPECT_FALSE(Probe().WidgetEnabled(*button));
   Probe().ClickNatively(*button);
-  EXPECT_EQ(buttonClicks.clicks, 1);
+  EXPECT_EQ(buttonClicks.count, 1);
 }
 
 TEST_F(QtControls, ButtonsShowCaptionDefaultAndGlyph) {
@@ -211,12 +200,12 @@ TEST_F(QtControls, ASpeedButtonOnAPanelPressesAndClicksThroughThePanelsMouse) {
   Probe().SendMouse(*panel, TQtMouseAction::Move, outside);
   EXPECT_FALSE(speed->Pressed());
   Probe().SendMouse(*panel, TQtMouseAction::Release, outside);
-  EXPECT_EQ(speedClicks.clicks, 0);
+  EXPECT_EQ(speedClicks.count, 0);
 
   Probe().SendMouse(*panel, TQtMouseAction::Press, inside);
   Probe().SendMouse(*panel, TQtMouseAction::Release, inside);
   EXPECT_FALSE(speed->Pressed());
-  EXPECT_EQ(speedClicks.clicks, 1);
+  EXPECT_EQ(speedClicks.count, 1);
 }
 
 TEST_F(QtControls, KeysReachTheFocusedControlAndTheFormBeforeQt) {
@@ -227,14 +216,14 @@ TEST_F(QtControls, KeysReachTheFocusedControlAndTheFormBeforeQt) {
   ASSERT_TRUE(WaitUntil([&] { return Probe().WidgetFocused(*radio); }));
   Probe().SendKey(form, VK_RETURN, true);
   Probe().SendKey(form, VK_RETURN, false);
-  EXPECT_EQ(buttonClicks.clicks, 1);
+  EXPECT_EQ(buttonClicks.count, 1);
   EXPECT_EQ(radio->GetItemIndex(), 0);
 
   button->SetDefault(false);
   button->SetFocus();
   ASSERT_TRUE(WaitUntil([&] { return Probe().WidgetFocused(*button); }));
   Probe().SendKey(form, VK_RETURN, true);
-  EXPECT_EQ(buttonClicks.clicks, 2);
+  EXPECT_EQ(buttonClicks.count, 2);
 
   // Keys the library leaves alone are Qt's: Tab moves the focus in the model's tab
   // order, and the control that gets it becomes the form's active one.

@@ -13,11 +13,7 @@
 #include "BoxScript.h"
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
 using LumoQtTest::TBoxScript;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 
 namespace {
 

@@ -11,16 +11,9 @@
 #include "BoxScript.h"
 #include "TestEnvironment.h"
 
-using namespace Lumo;
 using LumoQtTest::TBoxScript;
-using LumoQtTest::Ws;
 
 namespace {
-
-struct Ticks : TObject {
-  int count = 0;
-  void Tick(TObject*) { ++count; }
-};
 
 std::string Repeat(const std::string& piece, int times) {
   std::string text;
@@ -31,10 +24,10 @@ std::string Repeat(const std::string& piece, int times) {
 }  // namespace
 
 TEST(QtInputQuery, ShowsCaptionPromptAndTheWholeTextSelectedWhileTimersTick) {
-  Ticks ticks;
+  TEventCounter ticks;
   TTimer timer(nullptr);
   timer.SetInterval(5);
-  timer.SetOnTimer(MakeEvent<&Ticks::Tick>(&ticks));
+  timer.SetOnTimer(ticks.Event());
   TBoxScript script({TBoxScript::Accept()}, [&] { return ticks.count >= 3; });
   std::string value = "hh:mm:ss AM/PM";
   EXPECT_TRUE(InputQuery("Display Panel", "Enter Dispaly for Insert Panel", value));

@@ -12,18 +12,7 @@
 #include <lumo/Timer.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
-
-struct Counter : TObject {
-  int clicks = 0;
-  void Click(TObject*) { ++clicks; }
-};
 
 TMenuItem* AddItem(TComponent& owner, TMenuItem& parent, const char* caption) {
   auto* item = new TMenuItem(&owner);
@@ -43,12 +32,12 @@ class QtFormMenu : public ::testing::Test {
     AddItem(form, *edit, "-");
     width = AddItem(form, *edit, "&Width");
     time = AddItem(form, *width, "&Time");
-    exit->SetOnClick(MakeEvent<&Counter::Click>(&exits));
-    time->SetOnClick(MakeEvent<&Counter::Click>(&times));
+    exit->SetOnClick(exits.Event());
+    time->SetOnClick(times.Event());
     form.SetBounds(40, 30, 441, 264);
     form.SetMenu(menu);
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
+    WaitUntilPainted(form);
   }
 
   TForm form;
@@ -56,7 +45,7 @@ class QtFormMenu : public ::testing::Test {
   TMenuItem* exit;
   TMenuItem* width;
   TMenuItem* time;
-  Counter exits, times;
+  TEventCounter exits, times;
 };
 
 }  // namespace
@@ -81,9 +70,9 @@ TEST_F(QtFormMenu, TheMenuBarIsBuiltFromTheMenuAndRebuiltOnEachChange) {
 
 TEST_F(QtFormMenu, ChoosingAnItemRunsItsOnClick) {
   EXPECT_TRUE(Probe().ChooseMenuItemNatively(form, {1, 2, 0}));
-  EXPECT_EQ(times.clicks, 1);
+  EXPECT_EQ(times.count, 1);
   EXPECT_TRUE(Probe().ChooseMenuItemNatively(form, {0, 0}));
-  EXPECT_EQ(exits.clicks, 1);
+  EXPECT_EQ(exits.count, 1);
   // Submenus and separators are no commands.
   EXPECT_FALSE(Probe().ChooseMenuItemNatively(form, {1, 2}));
   EXPECT_FALSE(Probe().ChooseMenuItemNatively(form, {1, 1}));

@@ -13,14 +13,9 @@
 #include "../data/forms/FreeingForm.h"
 #include "TestEnvironment.h"
 
-using namespace Lumo;
 using FormFixtures::MakeFreeingForm;
 using FormFixtures::TFreeingForm;
 using FormFixtures::TFreer;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 
 namespace {
 

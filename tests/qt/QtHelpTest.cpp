@@ -20,11 +20,7 @@
 #include "TempFolder.h"
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
 using LumoQtTest::TBoxScript;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 
 namespace {
 

@@ -26,12 +26,6 @@
 #include <lumo/qt/QtStatusBar.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
 
 // The fixed-width panels and the bar's one-pixel margin on either side.

@@ -12,12 +12,6 @@
 #include <lumo/Status.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
 
 // A shown form at (40, 30) whose client area is 600 × 220, with a new bar docked at its
@@ -38,7 +32,7 @@ class QtStatusBar : public ::testing::Test {
 
   // Lets the windows appear and paint.
   void Settle() {
-    WaitUntil([&] { return Probe().PaintCount(*bar->StatPanel->Panel) > 0; });
+    WaitUntilPainted(*bar->StatPanel->Panel);
     RunFor(50);
   }
 
@@ -248,7 +242,8 @@ TEST_F(QtStatusBar, AnUnchangedCaptionPaintsNothingAndANewOneOnlyItsPanel) {
   const int capsPaints = Probe().PaintCount(caps);
   for (int i = 0; i < 100; ++i) bar->StatPanel->SetCaption("Ready");
   // Meanwhile twenty key ticks write the same empty caption to the Caps Lock panel.
-  RunFor(200);
+  const long rounds = Probe().KeyStateRounds();
+  ASSERT_TRUE(WaitUntil([&] { return Probe().KeyStateRounds() - rounds >= 20; }));
   EXPECT_EQ(Probe().PaintCount(status), statusPaints);
   EXPECT_EQ(Probe().PaintCount(caps), capsPaints);
 

@@ -28,11 +28,6 @@
 #include "TestEnvironment.h"
 #include "core/LocaleSettings.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
 using Panel = Lumo::QtStatusBar::Panel;
 
 namespace {
@@ -204,14 +199,15 @@ TEST(QtStatusBarWidget, ClicksAndLockKeysComeAsSignals) {
   EXPECT_EQ(clicked, std::vector<Panel>{Panel::Time});
   EXPECT_EQ(doubled, std::vector<Panel>{Panel::Time});
 
-  // Caps Lock toggled: one signal for the change, none for the key ticks after it.
+  // Caps Lock toggled: one signal for the change, none for the fifteen key ticks after it.
   RunFor(50);
   keys.clear();
   const QtStatusBar::LockKeys before = w.status->lockKeys();
   Probe().SendKey(w.Bar(), VK_CAPITAL, true);
   Probe().SendKey(w.Bar(), VK_CAPITAL, false);
   ASSERT_TRUE(WaitUntil([&] { return keys.size() > 0; }));
-  RunFor(150);
+  const long rounds = Probe().KeyStateRounds();
+  ASSERT_TRUE(WaitUntil([&] { return Probe().KeyStateRounds() - rounds >= 15; }));
   ASSERT_EQ(keys.size(), 1u);
   const QtStatusBar::LockKeys now = keys[0];
   EXPECT_EQ(now ^ before, QtStatusBar::LockKeys(QtStatusBar::CapsLock));

@@ -18,12 +18,6 @@
 #include <lumo/Timer.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::Probe;
-using LumoQtTest::RunFor;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 TEST(QtTimers, TickUntilKilledEvenFromTheirOwnTick) {
   int ticks = 0, selfKilling = 0;
   const TimerId steady = Ws().SetTimer(5, [&] { ++ticks; });
@@ -88,7 +82,7 @@ class QtKeys : public ::testing::Test {
     bar = new TLumoStatusBar(&form);
     bar->SetParent(&form);
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(form) > 0; });
+    WaitUntilPainted(form);
   }
   void Key(int vk, bool press, bool repeat = false) { Probe().SendKey(form, vk, press, repeat); }
   static int State(int vk) { return static_cast<std::uint16_t>(Ws().GetKeyState(vk)); }
@@ -196,7 +190,7 @@ class QtKeyTimer : public ::testing::Test {
     bar = new TLumoStatusBar(&form);
     bar->SetParent(&form);
     form.Show();
-    WaitUntil([&] { return Probe().PaintCount(*bar->CapPanel->Panel) > 0; });
+    WaitUntilPainted(*bar->CapPanel->Panel);
     keyTimer = KeyTimerOf(*bar);
   }
   void Press(int vk) {

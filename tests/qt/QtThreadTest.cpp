@@ -16,10 +16,6 @@
 #include <lumo/Status.h>
 #include "TestEnvironment.h"
 
-using namespace Lumo;
-using LumoQtTest::WaitUntil;
-using LumoQtTest::Ws;
-
 namespace {
 
 class QtThreads : public ::testing::Test {

@@ -1,7 +1,9 @@
 #pragma once
 
 // The one Qt widgetset of a test program, made before its first test and destroyed after
-// its last, since Qt allows one application object per program.
+// its last, since Qt allows one application object per program, and what every Qt test
+// uses beside it: the library's names, the helpers that drive the widgetset's loop, and a
+// counter of events.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include <lumo/Controls.h>
+#include <lumo/TypInfo.h>
 #include <lumo/qt/QtWidgetset.h>
 #include "testing/QtProbe.h"
 
@@ -66,4 +70,27 @@ bool WaitUntil(F done, int timeoutMs = 3000) {
   return true;
 }
 
+// Handles messages until control's window has painted at least once, for at most 3 s;
+// whether it did.
+inline bool WaitUntilPainted(const Lumo::TWinControl& control) {
+  return WaitUntil([&] { return Probe().PaintCount(control) > 0; });
+}
+
+// Counts the calls of the events it hands out: button->SetOnClick(clicks.Event()).
+struct TEventCounter {
+  int count = 0;
+  Lumo::TNotifyEvent Event() {
+    return [this] { ++count; };
+  }
+};
+
 }  // namespace LumoQtTest
+
+// The test files name these bare.
+using namespace Lumo;
+using LumoQtTest::Probe;
+using LumoQtTest::RunFor;
+using LumoQtTest::TEventCounter;
+using LumoQtTest::WaitUntil;
+using LumoQtTest::WaitUntilPainted;
+using LumoQtTest::Ws;

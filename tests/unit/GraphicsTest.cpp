@@ -4,8 +4,11 @@
 #include <vector>
 
 #include <lumo/Exceptions.h>
+#include <lumo/Form.h>
 #include <lumo/Graphics.h>
+#include <lumo/Panel.h>
 #include <lumo/Widgetset.h>
+#include <lumo/headless/HeadlessWidgetset.h>
 
 using namespace Lumo;
 
@@ -182,10 +185,32 @@ TEST_F(FontTest, EachChangeNotifiesOnceAndSameValuesAreSilent) {
   EXPECT_TRUE(font.GetStyle().Contains(fsBold));
 }
 
+// A copy of a control's font, as a program edits one before giving it back, and a font
+// assigned from it have no handler: their changes reach neither the control (no
+// invalidation, ParentFont stays) nor the counted font they are assigned from.
 TEST_F(FontTest, ChangesWithoutAHandlerAreQuiet) {
-  TFont f;
-  f.SetColor(clBlue);
-  EXPECT_EQ(f.GetColor(), clBlue);
+  THeadlessWidgetset ws;
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  form.HandleNeeded();
+  TFont copy(*panel->GetFont());
+  TFont assigned;
+  assigned = *panel->GetFont();
+  const int invalidations = ws.TotalInvalidations();
+  for (TFont* f : {&copy, &assigned}) {
+    f->SetColor(clBlue);
+    f->SetHeight(-20);
+    f->SetName("Arial");
+    f->SetStyle({fsBold});
+    f->SetSize(8);
+    f->Assign(font);
+    EXPECT_TRUE(f->SameAs(font));
+  }
+  EXPECT_EQ(ws.TotalInvalidations(), invalidations);
+  EXPECT_TRUE(panel->GetParentFont());
+  EXPECT_EQ(panel->GetFont()->GetHeight(), -13);
+  EXPECT_EQ(counter.count, 0);
 }
 
 TEST_F(FontTest, NameIsCutTo255Characters) {

@@ -73,17 +73,28 @@ TEST_F(Menus, DestroyingAnItemLeavesItsParentAndFreesNoOtherItem) {
   EXPECT_EQ(about->GetMenu(), nullptr);
 }
 
-// A menu that owns its items (the root of a stored form) frees them after itself: they
-// no longer tell it of their changes. The sanitizer checks that nothing of it is used.
+// A menu that owns its items (the root of a stored form) frees them after itself: each
+// leaves its parent as it goes, a change that must no longer reach the menu. Each item
+// records, as it goes, the menu it would tell; the sanitizer checks that nothing of the
+// menu is used.
 TEST(MenuTeardown, AMenuThatOwnsItsItemsFreesThemWithoutTellingIt) {
+  struct TRecordingItem : TMenuItem {
+    TRecordingItem(TComponent* owner, std::vector<TMainMenu*>& told)
+        : TMenuItem(owner), told_(told) {}
+    ~TRecordingItem() override { told_.push_back(GetMenu()); }
+    std::vector<TMainMenu*>& told_;
+  };
   THeadlessWidgetset ws;
+  std::vector<TMainMenu*> told;
   auto menu = std::make_unique<TMainMenu>(nullptr);
-  auto* file = new TMenuItem(menu.get());
+  auto* file = new TRecordingItem(menu.get(), told);
   menu->Items()->Add(file);
-  auto* exit = new TMenuItem(menu.get());
+  auto* exit = new TRecordingItem(menu.get(), told);
   file->Add(exit);
   exit->SetCaption("E&xit");
+  ASSERT_EQ(exit->GetMenu(), menu.get());  // while the menu lives, its items reach it
   menu.reset();
+  EXPECT_EQ(told, (std::vector<TMainMenu*>{nullptr, nullptr}));  // Exit, then File
 }
 
 TEST_F(Menus, ChoosingAnItemRunsItsHandlerAndAnErrorIsShown) {

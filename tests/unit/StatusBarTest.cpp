@@ -289,12 +289,16 @@ TEST_F(StatusBar, ClockTickFormatsTimeAndDateFromTheirPatterns) {
   }
 }
 
+// The caption keeps the text's first 255 characters: the start, never the end.
 TEST_F(StatusBar, LongFormattedTextIsCutTo255) {
-  std::string pattern;
+  std::string pattern = "\"start \"", kept = "start ";
   for (int i = 0; i < 30; ++i) pattern += "dddd,";  // "Wednesday," thirty times
+  pattern += "\" end\"";
+  for (int i = 0; i < 24; ++i) kept += "Wednesday,";
+  kept += "Wednesday";  // 6 + 240 + 9 of the text's 310 characters
   bar->DatePanel->SetDisplay(pattern);
   ws.Advance(1000);
-  EXPECT_EQ(bar->DatePanel->GetCaption().size(), 255u);
+  EXPECT_EQ(bar->DatePanel->GetCaption(), kept);
 }
 
 TEST_F(StatusBar, TimersLeaveTheStatusPanelAloneAndReachHiddenPanels) {

@@ -40,6 +40,29 @@ enum class TTypeKind {
   Binary,       // bytes: { 0A0B... }
 };
 
+// Whether a property of the kind is an ordinal one, read and written as a number through
+// GetOrd and SetOrd (a set as its bit mask). The reader, the writer and the property
+// entries all ask this; each kind is listed here, so that a new one must be placed.
+constexpr bool IsOrdinal(TTypeKind kind) {
+  switch (kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Enumeration:
+    case TTypeKind::Boolean:
+    case TTypeKind::Color:
+    case TTypeKind::Cursor:
+    case TTypeKind::Set:
+      return true;
+    case TTypeKind::String:
+    case TTypeKind::Class:
+    case TTypeKind::Event:
+    case TTypeKind::Component:
+    case TTypeKind::StringList:
+    case TTypeKind::Binary:
+      return false;
+  }
+  return false;
+}
+
 // One identifier of an enumeration, colour or cursor table.
 struct TIdent {
   // The identifier as stored forms spell it.
@@ -207,12 +230,8 @@ struct TPropInfo {
   std::vector<std::uint8_t> (*GetBytes)(const TObject&) = nullptr;
   void (*SetBytes)(TObject&, std::span<const std::uint8_t>) = nullptr;
 
-  // Whether the kind is an ordinal one: Integer, Enumeration, Boolean, Color, Cursor or Set.
-  bool IsOrdinal() const {
-    return Kind == TTypeKind::Integer || Kind == TTypeKind::Enumeration ||
-           Kind == TTypeKind::Boolean || Kind == TTypeKind::Color || Kind == TTypeKind::Cursor ||
-           Kind == TTypeKind::Set;
-  }
+  // Whether the kind is an ordinal one (see Lumo::IsOrdinal).
+  bool IsOrdinal() const { return Lumo::IsOrdinal(Kind); }
   // Whether object o is to store this property: always when Stored is null.
   bool IsStored(const TObject& o) const { return Stored == nullptr || Stored(o); }
 
