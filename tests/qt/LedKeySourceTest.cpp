@@ -78,6 +78,10 @@ TEST_F(LedKeys, ALockOnBeforeTheProgramStartedShowsAtTheFirstTick) {
   // Read as the source starts, before any event: the bar's first tick finds it.
   EXPECT_EQ(State(VK_CAPITAL), 0x0001);
   EXPECT_EQ(State(VK_NUMLOCK), 0);
+  // The keys whose LED is there; Insert has none.
+  TLockKeys leds;
+  leds.set(LockKeyIndex(TLockKey::Caps)).set(LockKeyIndex(TLockKey::Num));
+  EXPECT_EQ(Ws().SessionKeys(), leds);
   EXPECT_TRUE(Ws().SessionKeyState());
   ShowBar();
   EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }));
@@ -155,6 +159,7 @@ TEST_F(LedKeys, AKeyboardUnpluggedOrPluggedInIsNoticedWithinASecond) {
 
 TEST_F(LedKeys, WithoutAnLedFolderTheProgramsKeyEventsDecide) {
   Ws().SetKeyboardLedFolder(folder.Path() + "/nonexistent");
+  EXPECT_EQ(Ws().SessionKeys(), TLockKeys());
   EXPECT_FALSE(Ws().SessionKeyState());
   ShowBar();
   Press(VK_CAPITAL);

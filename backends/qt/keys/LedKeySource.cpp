@@ -43,6 +43,10 @@ TLedKeySource::TLedKeySource(std::string folder)
   Watch();
 }
 
+std::unique_ptr<IKeySource> TLedKeySource::Make(const TKeySourceContext& context) {
+  return std::make_unique<TLedKeySource>(context.LedFolder);
+}
+
 void TLedKeySource::SetLedFolder(std::string folder) {
   changes_.reset();
   step_.stop();
@@ -86,10 +90,6 @@ std::int16_t TLedKeySource::KeyState(int virtualKey) const {
   // Held down as the program saw it, toggled as the LED shows.
   const auto held = static_cast<std::uint16_t>(static_cast<std::uint16_t>(own) & 0x8000u);
   return static_cast<std::int16_t>(held | (leds_->Lit(info->Key) ? 0x0001u : 0u));
-}
-
-bool TLedKeySource::SessionWide() const {
-  return leds_->KnownKeys().any();
 }
 
 }  // namespace Lumo
