@@ -36,8 +36,8 @@ class LedKeys : public ::testing::Test {
     Ws().SetKeyboardLedFolder("");
     form.Show();
     WaitUntil([&] { return Probe().PaintCount(form) > 0; });
-    for (int vk : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_INSERT})
-      if (State(vk) & 1) Press(vk);
+    for (const TLockKeyInfo& key : kLockKeys)
+      if (State(key.VirtualKey) & 1) Press(key.VirtualKey);
   }
   ~LedKeys() override { Ws().SetKeyboardLedFolder(""); }
 

@@ -19,7 +19,9 @@ namespace Lumo {
 // The lock keys, in the order their bits run (TLockKeyInfo::Bit).
 enum class TLockKey : std::uint8_t { Caps, Num, Insert, Scroll };
 
+// What each layer knows of one lock key, by the numbering of each system.
 struct TLockKeyInfo {
+  // The key, which is also the row's place in kLockKeys.
   TLockKey Key;
   // The virtual-key code GetKeyState answers for.
   int VirtualKey;
@@ -45,6 +47,7 @@ struct TLockKeyInfo {
   std::string_view ToolName;
 };
 
+// The lock keys, one row each, in the order of TLockKey.
 inline constexpr std::array<TLockKeyInfo, 4> kLockKeys{{
     {TLockKey::Caps, 0x14, 0xffe5, 0, true, "Caps Lock", "capslock", 58, 1, 0x01000024, 1u, "caps"},
     {TLockKey::Num, 0x90, 0xff7f, 0, false, "Num Lock", "numlock", 69, 0, 0x01000025, 2u, "num"},
