@@ -43,6 +43,7 @@ QT_INSTALLED_ROOMS = {
     "QtWidgetset.h": "widgetset",
     "QtImage.h": "widgetset",
     "QtStatusBar.h": "host",
+    "KeySource.h": "keys",
 }
 # Rooms that may also include the Qt-free system readers in backends/system/.
 QT_SYSTEM_USERS = {"keys", "dialogs"}

@@ -25,6 +25,7 @@ constexpr const char* kSynopsis =
     "       lumo-form dump [OPTIONS] FILE\n"
     "       lumo-form render [OPTIONS] FILE -o OUT.png\n";
 
+// The help, up to the names of the lock keys, which come from their table.
 constexpr const char* kDetails =
     "\n"
     "  check    reports every error of each form as FILE:LINE:COLUMN: message\n"
@@ -35,8 +36,12 @@ constexpr const char* kDetails =
     "\n"
     "options of dump and render:\n"
     "  --time YYYY-MM-DDTHH:MM:SS  the clock (default: now, local time)\n"
-    "  --keys LIST                 keys toggled on, comma-separated: caps, num, scroll,\n"
-    "                              insert; KEY:down holds the key down as well\n"
+    "  --keys LIST                 keys toggled on, comma-separated (KEY:down holds the\n"
+    "                              key down as well): ";
+
+// After the names of the keys.
+constexpr const char* kDetailsAfterKeys =
+    "\n"
     "  --run MS                    milliseconds the clock runs on, timers ticking (default 0)\n"
     "  --width W, --height H       the client size (default: the stored one)\n"
     "\n"
@@ -94,7 +99,7 @@ int Run(const std::vector<std::string>& args) {
     LumoForm::SetMaxFormBytes(*bytes);
   }
   if (command == "--help" || command == "-h" || command == "help") {
-    std::cout << kSynopsis << kDetails;
+    std::cout << kSynopsis << kDetails << LumoForm::KeyNames() << kDetailsAfterKeys;
     return 0;
   }
   LumoForm::RegisterFormClasses();

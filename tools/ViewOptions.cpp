@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include <lumo/Exceptions.h>
-#include <lumo/Widgetset.h>
+#include <lumo/LockKeys.h>
 
 namespace LumoForm {
 
@@ -22,13 +22,6 @@ std::optional<std::int64_t> ParseNumber(std::string_view text, std::int64_t min,
 }
 
 std::vector<TKeyOption> ParseKeys(const std::string& list) {
-  static constexpr struct {
-    std::string_view Name;
-    int VirtualKey;
-  } kKeys[] = {{"caps", Lumo::VK_CAPITAL},
-               {"num", Lumo::VK_NUMLOCK},
-               {"scroll", Lumo::VK_SCROLL},
-               {"insert", Lumo::VK_INSERT}};
   std::vector<TKeyOption> keys;
   std::string_view rest = list;
   while (!rest.empty()) {
@@ -44,17 +37,26 @@ std::vector<TKeyOption> ParseKeys(const std::string& list) {
       key.Down = true;
       item = item.substr(0, colon);
     }
-    for (const auto& k : kKeys)
-      if (item == k.Name) key.VirtualKey = k.VirtualKey;
+    for (const Lumo::TLockKeyInfo& info : Lumo::kLockKeys)
+      if (item == info.ToolName) key.VirtualKey = info.VirtualKey;
     if (key.VirtualKey == 0)
-      throw TUsageError{"--keys: unknown key '" + std::string(item) +
-                        "'; the keys are caps, num, scroll and insert"};
+      throw TUsageError{"--keys: unknown key '" + std::string(item) + "'; the keys are " +
+                        KeyNames()};
     keys.push_back(key);
   }
   return keys;
 }
 
 }  // namespace
+
+std::string KeyNames() {
+  std::string names;
+  for (std::size_t i = 0; i < Lumo::kLockKeys.size(); ++i) {
+    if (i > 0) names += i + 1 == Lumo::kLockKeys.size() ? " and " : ", ";
+    names += Lumo::kLockKeys[i].ToolName;
+  }
+  return names;
+}
 
 std::optional<Lumo::TDateTime> ParseTimeOption(const std::string& text) {
   // YYYY-MM-DDTHH:MM:SS: digits at fixed places, separators between them.

@@ -28,6 +28,9 @@ struct TViewOptions {
   std::string File;                     // the one form file
 };
 
+// The names of the lock keys that --keys takes, as a list: "caps, num, insert and scroll".
+std::string KeyNames();
+
 // The longest --run: a day of the virtual clock, which the status bar's 10 ms timer
 // goes through in a few seconds.
 constexpr std::int64_t MaxRunMs = 86'400'000;

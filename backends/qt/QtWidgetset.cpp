@@ -99,6 +99,8 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<TQtTimers> timers;
   std::unique_ptr<TQtPostQueue> posted;
   std::unique_ptr<IKeySource> keys;
+  // Where a source that reads the keyboard LEDs reads them.
+  std::string ledFolder = kSystemLedFolder;
   std::unique_ptr<TQtAccessibility> accessibility;
   std::unique_ptr<TQtHelpViewer> help;
   TLocaleSettings settings;  // the program's default locale's
@@ -106,6 +108,11 @@ struct TQtWidgetset::TImpl {
   TQtExceptionGuard guard;
   TQtPeerContext context{peers, guard};
   bool terminated = false;
+
+  // What a key source made now is handed.
+  TKeySourceContext KeySourceContext() {
+    return {ledFolder, [this](std::exception_ptr error) { guard.Handle(error); }};
+  }
 };
 
 namespace {
@@ -188,8 +195,7 @@ void TQtWidgetset::Attach() {
   impl_->posted = std::make_unique<TQtPostQueue>(
       [&guard](const std::function<void()>& work) { guard.Run([&] { RunEvent(work); }); });
   // The X session's keyboard on X11, the keyboard LEDs elsewhere.
-  impl_->keys =
-      MakeKeySource(kSystemLedFolder, [&guard](std::exception_ptr error) { guard.Handle(error); });
+  impl_->keys = MakeKeySource(impl_->KeySourceContext());
   // A key source that cannot see every change as it comes says how often it must read.
   impl_->timers->SetRefresh([this] { return impl_->keys->RefreshInterval(); },
                             [this] { impl_->keys->Poll(); });
@@ -244,11 +250,26 @@ std::int16_t TQtWidgetset::GetKeyState(int virtualKey) {
   return impl_->keys->KeyState(virtualKey);
 }
 
+void TQtWidgetset::SetKeySourceFactory(std::string platform, TKeySourceFactory factory) {
+  Lumo::SetKeySourceFactory(std::move(platform), std::move(factory));
+}
+
+void TQtWidgetset::SetKeySource(std::unique_ptr<IKeySource> source) {
+  impl_->keys = source != nullptr ? std::move(source) : MakeKeySource(impl_->KeySourceContext());
+  // The key ticks read the new source's state, and learn how often it must be read.
+  impl_->timers->MarkDue();
+}
+
+TLockKeys TQtWidgetset::SessionKeys() const {
+  return impl_->keys->KnownKeys();
+}
+
 bool TQtWidgetset::SessionKeyState() const {
-  return impl_->keys->SessionWide();
+  return SessionKeys().any();
 }
 
 void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
+  impl_->ledFolder = folder;
   impl_->keys->SetLedFolder(std::move(folder));
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace Lumo {
@@ -19,21 +20,14 @@ namespace {
 // The file system of /sys, whose entries the kernel adds without telling inotify.
 constexpr long kSysfsMagic = 0x62656572;
 
-// The lock an LED's name shows by its function, the part after its last colon; false
-// for the other LEDs (a keyboard's compose or kana LED, a disk's activity).
-bool LockOf(std::string_view name, TKeyboardLeds::TLock& lock) {
+// The row of the lock an LED's name shows by its function, the part after its last
+// colon; none for the other LEDs (a keyboard's compose or kana LED, a disk's activity).
+std::optional<std::size_t> LockOf(std::string_view name) {
   const std::size_t colon = name.rfind(':');
-  if (colon == std::string_view::npos) return false;
-  const std::string_view function = name.substr(colon + 1);
-  if (function == "capslock")
-    lock = TKeyboardLeds::CapsLock;
-  else if (function == "numlock")
-    lock = TKeyboardLeds::NumLock;
-  else if (function == "scrolllock")
-    lock = TKeyboardLeds::ScrollLock;
-  else
-    return false;
-  return true;
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<TLockKey> lock = LockKeyOfLed(name.substr(colon + 1));
+  if (!lock) return std::nullopt;
+  return LockKeyIndex(*lock);
 }
 
 // Reads a brightness file from its start: true, with lit set, when it begins with a
@@ -103,16 +97,16 @@ bool TKeyboardLeds::ContinueScan(std::size_t entries) {
       FinishScan();
       return true;
     }
-    TLock lock;
-    if (!LockOf(entry->d_name, lock) || candidates_[lock].size() >= kCandidatesPerLock) continue;
-    candidates_[lock].emplace_back(entry->d_name);
+    const std::optional<std::size_t> lock = LockOf(entry->d_name);
+    if (!lock || candidates_[*lock].size() >= kCandidatesPerLock) continue;
+    candidates_[*lock].emplace_back(entry->d_name);
   }
   return false;
 }
 
 void TKeyboardLeds::FinishScan() {
   std::vector<TLed> watched;
-  std::array<int, LockCount> count{};
+  std::array<int, kLockKeys.size()> count{};
   const auto path = [this](const std::string& name) {
     return folder_ + '/' + name + "/brightness";
   };
@@ -128,7 +122,7 @@ void TKeyboardLeds::FinishScan() {
     }
   }
   // The rest, from the first found on, while a lock has room.
-  for (int lock = 0; lock < LockCount; ++lock) {
+  for (std::size_t lock = 0; lock < kLockKeys.size(); ++lock) {
     for (const std::string& name : candidates_[lock]) {
       if (count[lock] >= kWatchedPerLock) break;
       if (std::any_of(watched.begin(), watched.end(),
@@ -143,7 +137,7 @@ void TKeyboardLeds::FinishScan() {
         close(fd);
         continue;
       }
-      watched.push_back({name, static_cast<TLock>(lock), fd, opened.st_dev, opened.st_ino, lit});
+      watched.push_back({name, lock, fd, opened.st_dev, opened.st_ino, lit});
       ++count[lock];
     }
     candidates_[lock].clear();
@@ -161,6 +155,12 @@ bool TKeyboardLeds::Read() {
   });
   Summarise();
   return leds_.size() == before;
+}
+
+TLockKeys TKeyboardLeds::KnownKeys() const {
+  TLockKeys known;
+  for (std::size_t lock = 0; lock < kLockKeys.size(); ++lock) known[lock] = state_[lock] >= 0;
+  return known;
 }
 
 void TKeyboardLeds::Summarise() {

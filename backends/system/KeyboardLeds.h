@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <lumo/LockKeys.h>
+
 namespace Lumo {
 
 // The lock keys' LEDs of the keyboards, read from a folder laid out as Linux's
 // /sys/class/leds: one entry per LED named <device>:<colour>:<function> (the colour is
 // often empty, as in input3::capslock), each holding a brightness file that reads as a
-// number, non-zero while the LED is lit. A lock is on while a watched LED of it is lit.
+// number, non-zero while the LED is lit. The locks are the rows of kLockKeys that have an
+// LED function (TLockKeyInfo::LedFunction). A lock is on while a watched LED of it is lit.
 //
 // However many entries the folder holds, at most kWatchedPerLock LEDs of each lock are
 // watched, their brightness files kept open, and a read costs one read of each of them.
@@ -24,7 +27,6 @@ namespace Lumo {
 // lock is only not known while no LED of it can be read.
 class TKeyboardLeds {
  public:
-  enum TLock { CapsLock, NumLock, ScrollLock, LockCount };
   static constexpr int kWatchedPerLock = 4;
 
   // Scans and reads folder at once; an empty folder holds no LEDs.
@@ -57,15 +59,18 @@ class TKeyboardLeds {
 
   // As the last read found them: whether a readable LED shows the lock, and whether
   // one of them is lit.
-  bool Known(TLock lock) const { return state_[lock] >= 0; }
-  bool Lit(TLock lock) const { return state_[lock] > 0; }
+  bool Known(TLockKey lock) const { return state_[LockKeyIndex(lock)] >= 0; }
+  bool Lit(TLockKey lock) const { return state_[LockKeyIndex(lock)] > 0; }
+  // The locks that a readable LED shows.
+  TLockKeys KnownKeys() const;
   // How many LEDs are watched (open).
   int Count() const { return static_cast<int>(leds_.size()); }
 
  private:
   struct TLed {
     std::string Name;
-    TLock Lock;
+    // The lock's row in kLockKeys.
+    std::size_t Lock;
     int Fd;
     dev_t Device;
     ino_t Inode;
@@ -80,12 +85,12 @@ class TKeyboardLeds {
 
   std::string folder_;
   std::vector<TLed> leds_;
-  // For each lock: -1 while no LED of it is readable, 0 while all are dark, 1 while one
-  // is lit.
-  std::array<signed char, LockCount> state_;
+  // For each row of kLockKeys: -1 while no LED of it is readable, 0 while all are dark, 1
+  // while one is lit.
+  std::array<signed char, kLockKeys.size()> state_;
   // The scan under way: the folder being read and what it found so far.
   void* dir_ = nullptr;
-  std::array<std::vector<std::string>, LockCount> candidates_;
+  std::array<std::vector<std::string>, kLockKeys.size()> candidates_;
   int notify_ = -1;
 };
 

@@ -6,16 +6,22 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <string>
 
 namespace Lumo {
 
 namespace {
 
-// The virtual-key codes this table answers for.
-constexpr int kVkInsert = 0x2D;
-constexpr int kVkCapital = 0x14;
-constexpr int kVkNumLock = 0x90;
-constexpr int kVkScroll = 0x91;
+// The table writes X's codes as numbers, so that it stands alone; they are X's own.
+static_assert(LockKeyInfo(TLockKey::Caps).Keysym == XK_Caps_Lock);
+static_assert(LockKeyInfo(TLockKey::Num).Keysym == XK_Num_Lock);
+static_assert(LockKeyInfo(TLockKey::Insert).Keysym == XK_Insert);
+static_assert(LockKeyInfo(TLockKey::Insert).KeypadKeysym == XK_KP_Insert);
+static_assert(LockKeyInfo(TLockKey::Scroll).Keysym == XK_Scroll_Lock);
+
+constexpr std::size_t kKeyCount = kLockKeys.size();
+// The keycodes a table follows; the core protocol has no others.
+constexpr unsigned kKeycodes = 256;
 
 // Where a lock key's toggle comes from, decided from the keymap: the real modifiers the
 // key locks, else a named indicator that the keymap drives, else a count of presses (a
@@ -32,13 +38,19 @@ struct TLockSource {
   }
 };
 
-// The keypad's 0 key is Insert only while Num Lock is off; otherwise it types a digit.
-constexpr int kKeypadInsert = 0x100;
+// The lock key a keycode is, by its row in kLockKeys. A keypad key acts as its row's
+// key only while Num Lock is off; otherwise it types a digit.
+struct TKeyOf {
+  int Row = -1;
+  bool Keypad = false;
+};
 
 class TXlibKeyState final : public TX11KeyState {
  public:
   TXlibKeyState(Display* display, int xkbEventBase)
-      : display_(display), xkbEventBase_(xkbEventBase) {}
+      : display_(display), xkbEventBase_(xkbEventBase) {
+    pressedRow_.fill(-1);
+  }
   ~TXlibKeyState() override { XCloseDisplay(display_); }
 
   // Selects the events, then reads the keymap and the state they will keep current.
@@ -47,6 +59,7 @@ class TXlibKeyState final : public TX11KeyState {
   int Fd() const override { return ConnectionNumber(display_); }
   void Dispatch() override;
   std::int16_t KeyState(int virtualKey) const override;
+  TLockKeys KnownKeys() const override { return known_; }
 
  private:
   void SelectEvents();
@@ -57,11 +70,13 @@ class TXlibKeyState final : public TX11KeyState {
   void HandleXkbEvent(const XkbEvent& event);
   void KeyPressed(unsigned keycode);
   void KeyReleased(unsigned keycode);
-  unsigned ModifiersOf(int vk, const XModifierKeymap* modmap) const;
-  // Decides from the keymap where source's toggle comes from; its press count stays.
-  void FindLockSource(TLockSource& source, int vk, const char* indicatorName,
-                      const XModifierKeymap* modmap) const;
-  bool NumLockOn() const { return num_.Toggled(lockedMods_, indicators_); }
+  unsigned ModifiersOf(int row, const XModifierKeymap* modmap) const;
+  // Decides from the keymap where the toggle of the key of row comes from; its press
+  // count stays.
+  void FindLockSource(int row, const XModifierKeymap* modmap);
+  bool Toggled(int row) const { return locks_[row].Toggled(lockedMods_, indicators_); }
+  // The row of the key that keycode stands for now, -1 for none.
+  int RowOf(unsigned keycode) const;
 
   Display* display_;
   int xkbEventBase_;
@@ -70,17 +85,16 @@ class TXlibKeyState final : public TX11KeyState {
   int maxKeycode_ = 0;
   bool keymapStale_ = false;
 
-  // The virtual key of each keycode (kKeypadInsert for the keypad's Insert), 0 for keys
-  // the table does not follow.
-  std::array<int, 256> keyVk_{};
-  // The virtual key each keycode stood for when it went down, 0 while it is up. A release
-  // ends the key it pressed even when the keymap changed in between.
-  std::array<int, 256> pressedVk_{};
-  // How many keycodes hold each virtual key down.
-  std::array<int, 256> heldCount_{};
-
-  TLockSource caps_, num_, scroll_;
-  bool insertToggled_ = false;
+  // The lock key of each keycode.
+  std::array<TKeyOf, kKeycodes> keyOf_{};
+  // The row of the key each keycode stood for when it went down, -1 while it is up. A
+  // release ends the key it pressed even when the keymap changed in between.
+  std::array<int, kKeycodes> pressedRow_;
+  // How many keycodes hold each lock key down.
+  std::array<int, kKeyCount> heldCount_{};
+  std::array<TLockSource, kKeyCount> locks_{};
+  // The keys that the keymap holds.
+  TLockKeys known_;
   unsigned lockedMods_ = 0;
   unsigned indicators_ = 0;
 };
@@ -124,32 +138,37 @@ void TXlibKeyState::SelectEvents() {
   XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
 }
 
-// The real modifiers that the keys of a virtual key are mapped to.
-unsigned TXlibKeyState::ModifiersOf(int vk, const XModifierKeymap* modmap) const {
+// The real modifiers that the keys of the lock key of row are mapped to.
+unsigned TXlibKeyState::ModifiersOf(int row, const XModifierKeymap* modmap) const {
   unsigned mods = 0;
   if (modmap == nullptr) return mods;
   for (int mod = 0; mod < 8; ++mod) {
     for (int i = 0; i < modmap->max_keypermod; ++i) {
       const unsigned keycode = modmap->modifiermap[mod * modmap->max_keypermod + i];
-      if (keycode == 0 || keycode > 255) continue;
-      if (keyVk_[keycode] == vk) mods |= 1u << mod;
+      if (keycode == 0 || keycode >= kKeycodes) continue;
+      if (keyOf_[keycode].Row == row && !keyOf_[keycode].Keypad) mods |= 1u << mod;
     }
   }
   return mods;
 }
 
-void TXlibKeyState::FindLockSource(TLockSource& source, int vk, const char* indicatorName,
-                                   const XModifierKeymap* modmap) const {
-  // X's Lock modifier is Caps Lock by definition, whichever key sets it.
-  source.Mask = vk == kVkCapital ? LockMask : ModifiersOf(vk, modmap);
+void TXlibKeyState::FindLockSource(int row, const XModifierKeymap* modmap) {
+  const TLockKeyInfo& info = kLockKeys[row];
+  TLockSource& source = locks_[row];
+  source.Mask = 0;
   source.IndicatorBit = 0;
+  // A key that no indicator shows is no lock of the server's: its presses decide.
+  if (info.XkbIndicator.empty()) return;
+  // X's Lock modifier is Caps Lock by definition, whichever key sets it.
+  source.Mask = info.XLockModifier ? LockMask : ModifiersOf(row, modmap);
   if (source.Mask != 0) return;
   int index = 0;
   Bool on = False, real = False;
   XkbIndicatorMapRec map{};
-  const Atom name = XInternAtom(display_, indicatorName, False);
+  const std::string name(info.XkbIndicator);
+  const Atom atom = XInternAtom(display_, name.c_str(), False);
   // An indicator that names the key but follows nothing in the keymap never lights.
-  if (XkbGetNamedIndicator(display_, name, &index, &on, &map, &real) && index >= 0 && index < 32 &&
+  if (XkbGetNamedIndicator(display_, atom, &index, &on, &map, &real) && index >= 0 && index < 32 &&
       ((map.which_mods != 0 && map.mods.mask != 0) || (map.which_groups != 0 && map.groups != 0) ||
        map.ctrls != 0))
     source.IndicatorBit = 1u << index;
@@ -157,7 +176,8 @@ void TXlibKeyState::FindLockSource(TLockSource& source, int vk, const char* indi
 
 void TXlibKeyState::ReadKeymap() {
   XDisplayKeycodes(display_, &minKeycode_, &maxKeycode_);
-  keyVk_.fill(0);
+  keyOf_.fill({});
+  known_.reset();
   int perKeycode = 0;
   const int count = maxKeycode_ - minKeycode_ + 1;
   KeySym* keysyms =
@@ -165,35 +185,22 @@ void TXlibKeyState::ReadKeymap() {
   if (keysyms != nullptr && perKeycode > 0) {
     for (int i = 0; i < count; ++i) {
       const int keycode = minKeycode_ + i;
-      if (keycode > 255) break;
+      if (keycode >= static_cast<int>(kKeycodes)) break;
       // The first keysym, as the key is labelled with no modifier.
-      switch (keysyms[i * perKeycode]) {
-        case XK_Caps_Lock:
-          keyVk_[keycode] = kVkCapital;
-          break;
-        case XK_Num_Lock:
-          keyVk_[keycode] = kVkNumLock;
-          break;
-        case XK_Scroll_Lock:
-          keyVk_[keycode] = kVkScroll;
-          break;
-        case XK_Insert:
-          keyVk_[keycode] = kVkInsert;
-          break;
-        case XK_KP_Insert:
-          keyVk_[keycode] = kKeypadInsert;
-          break;
-        default:
-          break;
+      const KeySym keysym = keysyms[i * perKeycode];
+      for (std::size_t row = 0; row < kKeyCount; ++row) {
+        const TLockKeyInfo& info = kLockKeys[row];
+        const bool keypad = info.KeypadKeysym != 0 && keysym == info.KeypadKeysym;
+        if (keysym != info.Keysym && !keypad) continue;
+        keyOf_[keycode] = {static_cast<int>(row), keypad};
+        known_.set(row);
       }
     }
   }
   if (keysyms != nullptr) XFree(keysyms);
 
   XModifierKeymap* modmap = XGetModifierMapping(display_);
-  FindLockSource(caps_, kVkCapital, "Caps Lock", modmap);
-  FindLockSource(num_, kVkNumLock, "Num Lock", modmap);
-  FindLockSource(scroll_, kVkScroll, "Scroll Lock", modmap);
+  for (std::size_t row = 0; row < kKeyCount; ++row) FindLockSource(static_cast<int>(row), modmap);
   if (modmap != nullptr) XFreeModifiermap(modmap);
 }
 
@@ -205,16 +212,21 @@ void TXlibKeyState::ReadState() {
     indicators_ = indicators;
 }
 
+int TXlibKeyState::RowOf(unsigned keycode) const {
+  const TKeyOf key = keyOf_[keycode];
+  if (key.Keypad && Toggled(static_cast<int>(LockKeyIndex(TLockKey::Num)))) return -1;
+  return key.Row;
+}
+
 void TXlibKeyState::ReadHeldKeys() {
-  char keys[32] = {};
+  char keys[kKeycodes / 8] = {};
   XQueryKeymap(display_, keys);
-  for (unsigned keycode = 0; keycode < 256; ++keycode) {
+  for (unsigned keycode = 0; keycode < kKeycodes; ++keycode) {
     if ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1u) {
-      int vk = keyVk_[keycode];
-      if (vk == kKeypadInsert) vk = NumLockOn() ? 0 : kVkInsert;
-      if (vk != 0 && pressedVk_[keycode] == 0) {
-        pressedVk_[keycode] = vk;
-        ++heldCount_[vk];
+      const int row = RowOf(keycode);
+      if (row >= 0 && pressedRow_[keycode] < 0) {
+        pressedRow_[keycode] = row;
+        ++heldCount_[row];
       }
     }
   }
@@ -222,34 +234,18 @@ void TXlibKeyState::ReadHeldKeys() {
 
 void TXlibKeyState::KeyPressed(unsigned keycode) {
   // A key that is down already is repeating: it neither presses nor toggles again.
-  if (keycode > 255 || pressedVk_[keycode] != 0) return;
-  int vk = keyVk_[keycode];
-  if (vk == kKeypadInsert) vk = NumLockOn() ? 0 : kVkInsert;
-  if (vk == 0) return;
-  pressedVk_[keycode] = vk;
-  ++heldCount_[vk];
-  switch (vk) {
-    case kVkInsert:
-      insertToggled_ = !insertToggled_;
-      break;
-    case kVkCapital:
-      caps_.Pressed = !caps_.Pressed;
-      break;
-    case kVkNumLock:
-      num_.Pressed = !num_.Pressed;
-      break;
-    case kVkScroll:
-      scroll_.Pressed = !scroll_.Pressed;
-      break;
-    default:
-      break;
-  }
+  if (keycode >= kKeycodes || pressedRow_[keycode] >= 0) return;
+  const int row = RowOf(keycode);
+  if (row < 0) return;
+  pressedRow_[keycode] = row;
+  ++heldCount_[row];
+  locks_[row].Pressed = !locks_[row].Pressed;
 }
 
 void TXlibKeyState::KeyReleased(unsigned keycode) {
-  if (keycode > 255 || pressedVk_[keycode] == 0) return;
-  --heldCount_[pressedVk_[keycode]];
-  pressedVk_[keycode] = 0;
+  if (keycode >= kKeycodes || pressedRow_[keycode] < 0) return;
+  --heldCount_[pressedRow_[keycode]];
+  pressedRow_[keycode] = -1;
 }
 
 void TXlibKeyState::HandleXkbEvent(const XkbEvent& event) {
@@ -308,26 +304,12 @@ void TXlibKeyState::Dispatch() {
 }
 
 std::int16_t TXlibKeyState::KeyState(int virtualKey) const {
+  const TLockKeyInfo* info = FindLockKey(virtualKey);
+  if (info == nullptr) return 0;
+  const auto row = static_cast<int>(LockKeyIndex(info->Key));
   unsigned value = 0;
-  if (virtualKey >= 0 && virtualKey < 256 && heldCount_[virtualKey] > 0) value |= 0x8000u;
-  bool toggled = false;
-  switch (virtualKey) {
-    case kVkCapital:
-      toggled = caps_.Toggled(lockedMods_, indicators_);
-      break;
-    case kVkNumLock:
-      toggled = num_.Toggled(lockedMods_, indicators_);
-      break;
-    case kVkScroll:
-      toggled = scroll_.Toggled(lockedMods_, indicators_);
-      break;
-    case kVkInsert:
-      toggled = insertToggled_;
-      break;
-    default:
-      break;
-  }
-  if (toggled) value |= 0x0001u;
+  if (heldCount_[row] > 0) value |= 0x8000u;
+  if (Toggled(row)) value |= 0x0001u;
   return static_cast<std::int16_t>(value);
 }
 

@@ -19,10 +19,10 @@ namespace {
 using Lumo::TX11KeyState;
 using LumoE2E::TXvfbServer;
 
-constexpr int kVkInsert = 0x2D;
-constexpr int kVkCapital = 0x14;
-constexpr int kVkNumLock = 0x90;
-constexpr int kVkScroll = 0x91;
+constexpr int kVkInsert = Lumo::VK_INSERT;
+constexpr int kVkCapital = Lumo::VK_CAPITAL;
+constexpr int kVkNumLock = Lumo::VK_NUMLOCK;
+constexpr int kVkScroll = Lumo::VK_SCROLL;
 
 constexpr std::int16_t kOff = 0;
 constexpr std::int16_t kToggled = 0x0001;
@@ -184,6 +184,26 @@ TEST_F(X11KeyStateTest, KeypadZeroIsInsertOnlyWhileNumLockIsOff) {
   Xdotool("key", "Caps_Lock");
   ASSERT_EQ(WaitFor(*state, kVkCapital, kToggled), kToggled);
   EXPECT_EQ(state->KeyState(kVkInsert), kToggled);
+}
+
+TEST_F(X11KeyStateTest, TheKeysKnownAreThoseTheKeymapHolds) {
+  auto state = Open();
+  EXPECT_TRUE(state->KnownKeys().all());
+  // Scroll Lock's key made another: the table follows the new keymap.
+  const int keycode = XKeysymToKeycode(server_.Connection(), XK_Scroll_Lock);
+  ASSERT_NE(keycode, 0);
+  server_.Run({"xmodmap", "-e", "keycode " + std::to_string(keycode) + " = F13"});
+  const auto scroll = Lumo::LockKeyIndex(Lumo::TLockKey::Scroll);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (state->KnownKeys().test(scroll) && std::chrono::steady_clock::now() < deadline) {
+    pollfd fd{state->Fd(), POLLIN, 0};
+    if (poll(&fd, 1, 5) > 0) state->Dispatch();
+  }
+  EXPECT_EQ(state->KnownKeys(), Lumo::TLockKeys().set().reset(scroll));
+  Xdotool("key", std::to_string(keycode));
+  Xdotool("key", "Caps_Lock");
+  ASSERT_EQ(WaitFor(*state, kVkCapital, kToggled), kToggled);
+  EXPECT_EQ(state->KeyState(kVkScroll), kOff);
 }
 
 }  // namespace

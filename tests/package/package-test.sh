@@ -59,8 +59,8 @@ installed() {
   [[ -z $outside ]] || fail "installed headers outside include/lumo/: $outside"
   [[ -f $prefix/include/lumo/Form.h && -f $prefix/include/lumo/Status.h &&
      -f $prefix/include/lumo/headless/HeadlessWidgetset.h ]] || fail "public headers missing"
-  [[ $(cd "$prefix/include/lumo/qt" && ls | tr '\n' ' ') == "QtImage.h QtStatusBar.h QtWidgetset.h " ]] ||
-    fail "include/lumo/qt/ holds other than QtImage.h, QtStatusBar.h and QtWidgetset.h: $(ls "$prefix/include/lumo/qt")"
+  [[ $(cd "$prefix/include/lumo/qt" && ls | tr '\n' ' ') == "KeySource.h QtImage.h QtStatusBar.h QtWidgetset.h " ]] ||
+    fail "include/lumo/qt/ holds other than KeySource.h, QtImage.h, QtStatusBar.h and QtWidgetset.h: $(ls "$prefix/include/lumo/qt")"
   [[ -x $prefix/bin/lumo-form ]] || fail "lumo-form is not installed"
 
   echo "== find_package, C++17, a user's Form.h and Timer.h first on the include path"

@@ -31,8 +31,8 @@ class LedKeys : public ::testing::Test {
     Ws().SetKeyboardLedFolder("");
     form.Show();
     WaitUntilPainted(form);
-    for (int vk : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL, VK_INSERT})
-      if (State(vk) & 1) Press(vk);
+    for (const TLockKeyInfo& key : kLockKeys)
+      if (State(key.VirtualKey) & 1) Press(key.VirtualKey);
   }
   ~LedKeys() override { Ws().SetKeyboardLedFolder(""); }
 
@@ -73,6 +73,10 @@ TEST_F(LedKeys, ALockOnBeforeTheProgramStartedShowsAtTheFirstTick) {
   // Read as the source starts, before any event: the bar's first tick finds it.
   EXPECT_EQ(State(VK_CAPITAL), 0x0001);
   EXPECT_EQ(State(VK_NUMLOCK), 0);
+  // The keys whose LED is there; Insert has none.
+  TLockKeys leds;
+  leds.set(LockKeyIndex(TLockKey::Caps)).set(LockKeyIndex(TLockKey::Num));
+  EXPECT_EQ(Ws().SessionKeys(), leds);
   EXPECT_TRUE(Ws().SessionKeyState());
   ShowBar();
   EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }));
@@ -150,6 +154,7 @@ TEST_F(LedKeys, AKeyboardUnpluggedOrPluggedInIsNoticedWithinASecond) {
 
 TEST_F(LedKeys, WithoutAnLedFolderTheProgramsKeyEventsDecide) {
   Ws().SetKeyboardLedFolder(folder.Path() + "/nonexistent");
+  EXPECT_EQ(Ws().SessionKeys(), TLockKeys());
   EXPECT_FALSE(Ws().SessionKeyState());
   ShowBar();
   Press(VK_CAPITAL);

@@ -26,34 +26,37 @@ TEST(KeyboardLeds, ALockIsOnWhileAnyKeyboardsLedForItIsLit) {
   folder.Add("phy0-led", "1\n");
   TKeyboardLeds leds(folder.Path());
   EXPECT_EQ(leds.Count(), 3);
-  EXPECT_TRUE(leds.Known(TKeyboardLeds::CapsLock));
-  EXPECT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
-  EXPECT_TRUE(leds.Known(TKeyboardLeds::NumLock));
-  EXPECT_FALSE(leds.Lit(TKeyboardLeds::NumLock));
-  EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+  EXPECT_TRUE(leds.Known(TLockKey::Caps));
+  EXPECT_TRUE(leds.Lit(TLockKey::Caps));
+  EXPECT_TRUE(leds.Known(TLockKey::Num));
+  EXPECT_FALSE(leds.Lit(TLockKey::Num));
+  EXPECT_FALSE(leds.Known(TLockKey::Scroll));
+  // Insert has no LED: it is never known.
+  EXPECT_EQ(leds.KnownKeys(),
+            TLockKeys().set(LockKeyIndex(TLockKey::Caps)).set(LockKeyIndex(TLockKey::Num)));
 
   folder.Set("input7::capslock", "0\n");
   folder.Set("input3::numlock", "255\n");
   leds.Read();
-  EXPECT_FALSE(leds.Lit(TKeyboardLeds::CapsLock));
-  EXPECT_TRUE(leds.Lit(TKeyboardLeds::NumLock));
+  EXPECT_FALSE(leds.Lit(TLockKey::Caps));
+  EXPECT_TRUE(leds.Lit(TLockKey::Num));
 }
 
 TEST(KeyboardLeds, AScanFindsKeyboardsPluggedInOrOutAndAnLedReplacedUnderItsName) {
   TLedFolder folder;
   folder.Add("input3::capslock", "1\n");
   TKeyboardLeds leds(folder.Path());
-  ASSERT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
+  ASSERT_TRUE(leds.Lit(TLockKey::Caps));
 
   folder.Add("input9::scrolllock", "1\n");
   leds.Read();  // reads what is open, and looks for nothing new
-  EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+  EXPECT_FALSE(leds.Known(TLockKey::Scroll));
   leds.Scan();
-  EXPECT_TRUE(leds.Lit(TKeyboardLeds::ScrollLock));
+  EXPECT_TRUE(leds.Lit(TLockKey::Scroll));
 
   folder.Remove("input3::capslock");
   leds.Scan();
-  EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock));
+  EXPECT_FALSE(leds.Known(TLockKey::Caps));
   EXPECT_EQ(leds.Count(), 1);
 
   // Another keyboard under the old one's name: its own file is read, not the old one's.
@@ -62,7 +65,7 @@ TEST(KeyboardLeds, AScanFindsKeyboardsPluggedInOrOutAndAnLedReplacedUnderItsName
   folder.Remove("input3::capslock");
   folder.Add("input3::capslock", "1\n");
   leds.Scan();
-  EXPECT_TRUE(leds.Lit(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(leds.Lit(TLockKey::Caps));
 }
 
 TEST(KeyboardLeds, WhatCannotBeReadIsLeftOut) {
@@ -78,7 +81,7 @@ TEST(KeyboardLeds, WhatCannotBeReadIsLeftOut) {
   folder.Add("input7::numlock", "1\n");
   if (geteuid() != 0) chmod(folder.Brightness("input7::numlock").c_str(), 0);
   TKeyboardLeds leds(folder.Path());
-  EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock));
+  EXPECT_FALSE(leds.Known(TLockKey::Caps));
   if (geteuid() != 0) {
     EXPECT_EQ(leds.Count(), 0);
   }
@@ -89,10 +92,10 @@ TEST(KeyboardLeds, WhatCannotBeReadIsLeftOut) {
   TKeyboardLeds reread(other.Path());
   other.Set("input1::capslock", "");
   reread.Read();
-  EXPECT_FALSE(reread.Known(TKeyboardLeds::CapsLock));
+  EXPECT_FALSE(reread.Known(TLockKey::Caps));
   other.Set("input1::capslock", "1\n");
   reread.Scan();
-  EXPECT_TRUE(reread.Lit(TKeyboardLeds::CapsLock));
+  EXPECT_TRUE(reread.Lit(TLockKey::Caps));
 }
 
 TEST(KeyboardLeds, NoFolderHoldsNoLeds) {
@@ -100,7 +103,7 @@ TEST(KeyboardLeds, NoFolderHoldsNoLeds) {
     TKeyboardLeds leds(path);
     leds.Scan();
     EXPECT_EQ(leds.Count(), 0) << path;
-    EXPECT_FALSE(leds.Known(TKeyboardLeds::CapsLock)) << path;
+    EXPECT_FALSE(leds.Known(TLockKey::Caps)) << path;
   }
 }
 
@@ -118,8 +121,8 @@ TEST(KeyboardLeds, AFolderOfThousandsKeepsAFewOpenPerLockAndScansInStepsOnlyWhen
   EXPECT_LE(leds.Count(), 2 * TKeyboardLeds::kWatchedPerLock);
   // The LEDs watched and the folder's change notices, not one a keyboard.
   EXPECT_LE(descriptors() - before, 2 * TKeyboardLeds::kWatchedPerLock + 1);
-  EXPECT_TRUE(leds.Known(TKeyboardLeds::CapsLock));
-  EXPECT_TRUE(leds.Known(TKeyboardLeds::NumLock));
+  EXPECT_TRUE(leds.Known(TLockKey::Caps));
+  EXPECT_TRUE(leds.Known(TLockKey::Num));
   // Writing a brightness file is no change of the folder; a keyboard plugged in is.
   ASSERT_GE(leds.ChangeFd(), 0);
   folder.Set("input0::capslock", "1\n");
@@ -132,10 +135,10 @@ TEST(KeyboardLeds, AFolderOfThousandsKeepsAFewOpenPerLockAndScansInStepsOnlyWhen
   leds.BeginScan();
   int steps = 1;
   while (!leds.ContinueScan(100)) {
-    EXPECT_FALSE(leds.Known(TKeyboardLeds::ScrollLock));
+    EXPECT_FALSE(leds.Known(TLockKey::Scroll));
     ++steps;
   }
   EXPECT_GE(steps, 20);
-  EXPECT_TRUE(leds.Lit(TKeyboardLeds::ScrollLock));
+  EXPECT_TRUE(leds.Lit(TLockKey::Scroll));
   EXPECT_LE(leds.Count(), 3 * TKeyboardLeds::kWatchedPerLock);
 }

@@ -1,28 +1,47 @@
 #include "core/QtKeyCodes.h"
 
 #include <Qt>
+#include <array>
+#include <iterator>
+
+#include <lumo/LockKeys.h>
 
 namespace Lumo {
 
 namespace {
+
+// The lock keys' rows come from their table, which writes Qt's codes as numbers so that
+// it stands alone; they are Qt's own.
+static_assert(LockKeyInfo(TLockKey::Caps).QtKey == Qt::Key_CapsLock);
+static_assert(LockKeyInfo(TLockKey::Num).QtKey == Qt::Key_NumLock);
+static_assert(LockKeyInfo(TLockKey::Insert).QtKey == Qt::Key_Insert);
+static_assert(LockKeyInfo(TLockKey::Scroll).QtKey == Qt::Key_ScrollLock);
 
 struct TKeyName {
   int Qt;
   int Virtual;
 };
 
-// Keys whose Qt code differs from their virtual-key code. Letters and digits share theirs
-// (ASCII), and the function keys follow F1 in both.
-constexpr TKeyName kKeys[] = {
-    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},        {Qt::Key_Return, 0x0D},
-    {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},      {Qt::Key_Control, 0x11},
-    {Qt::Key_Alt, 0x12},       {Qt::Key_Pause, 0x13},      {Qt::Key_CapsLock, 0x14},
-    {Qt::Key_Escape, 0x1B},    {Qt::Key_Space, 0x20},      {Qt::Key_PageUp, 0x21},
-    {Qt::Key_PageDown, 0x22},  {Qt::Key_End, 0x23},        {Qt::Key_Home, 0x24},
-    {Qt::Key_Left, 0x25},      {Qt::Key_Up, 0x26},         {Qt::Key_Right, 0x27},
-    {Qt::Key_Down, 0x28},      {Qt::Key_Insert, 0x2D},     {Qt::Key_Delete, 0x2E},
-    {Qt::Key_NumLock, 0x90},   {Qt::Key_ScrollLock, 0x91},
+// Keys whose Qt code differs from their virtual-key code, the lock keys aside. Letters
+// and digits share theirs (ASCII), and the function keys follow F1 in both.
+constexpr TKeyName kOtherKeys[] = {
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},    {Qt::Key_Return, 0x0D},
+    {Qt::Key_Enter, 0x0D},     {Qt::Key_Shift, 0x10},  {Qt::Key_Control, 0x11},
+    {Qt::Key_Alt, 0x12},       {Qt::Key_Pause, 0x13},  {Qt::Key_Escape, 0x1B},
+    {Qt::Key_Space, 0x20},     {Qt::Key_PageUp, 0x21}, {Qt::Key_PageDown, 0x22},
+    {Qt::Key_End, 0x23},       {Qt::Key_Home, 0x24},   {Qt::Key_Left, 0x25},
+    {Qt::Key_Up, 0x26},        {Qt::Key_Right, 0x27},  {Qt::Key_Down, 0x28},
+    {Qt::Key_Delete, 0x2E},
 };
+
+// The whole table: the lock keys' rows, then the others.
+constexpr auto kKeys = [] {
+  std::array<TKeyName, kLockKeys.size() + std::size(kOtherKeys)> keys{};
+  std::size_t i = 0;
+  for (const TLockKeyInfo& info : kLockKeys) keys[i++] = {info.QtKey, info.VirtualKey};
+  for (const TKeyName& key : kOtherKeys) keys[i++] = key;
+  return keys;
+}();
 
 constexpr int kVirtualF1 = 0x70;
 constexpr int kFunctionKeys = 24;

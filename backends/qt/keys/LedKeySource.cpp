@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#include <lumo/Widgetset.h>
+#include <lumo/LockKeys.h>
 
 namespace Lumo {
 
@@ -43,6 +43,10 @@ TLedKeySource::TLedKeySource(std::string folder)
   Watch();
 }
 
+std::unique_ptr<IKeySource> TLedKeySource::Make(const TKeySourceContext& context) {
+  return std::make_unique<TLedKeySource>(context.LedFolder);
+}
+
 void TLedKeySource::SetLedFolder(std::string folder) {
   changes_.reset();
   step_.stop();
@@ -81,30 +85,11 @@ unsigned TLedKeySource::RefreshInterval() const {
 
 std::int16_t TLedKeySource::KeyState(int virtualKey) const {
   const std::int16_t own = keyboard_.KeyState(virtualKey);
-  TKeyboardLeds::TLock lock;
-  switch (virtualKey) {
-    case VK_CAPITAL:
-      lock = TKeyboardLeds::CapsLock;
-      break;
-    case VK_NUMLOCK:
-      lock = TKeyboardLeds::NumLock;
-      break;
-    case VK_SCROLL:
-      lock = TKeyboardLeds::ScrollLock;
-      break;
-    default:
-      return own;
-  }
-  if (!leds_->Known(lock)) return own;
+  const TLockKeyInfo* info = FindLockKey(virtualKey);
+  if (info == nullptr || !leds_->Known(info->Key)) return own;
   // Held down as the program saw it, toggled as the LED shows.
   const auto held = static_cast<std::uint16_t>(static_cast<std::uint16_t>(own) & 0x8000u);
-  return static_cast<std::int16_t>(held | (leds_->Lit(lock) ? 0x0001u : 0u));
-}
-
-bool TLedKeySource::SessionWide() const {
-  for (auto lock : {TKeyboardLeds::CapsLock, TKeyboardLeds::NumLock, TKeyboardLeds::ScrollLock})
-    if (leds_->Known(lock)) return true;
-  return false;
+  return static_cast<std::int16_t>(held | (leds_->Lit(info->Key) ? 0x0001u : 0u));
 }
 
 }  // namespace Lumo

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <lumo/qt/KeySource.h>
 #include "KeyboardLeds.h"
-#include "keys/KeySource.h"
 #include "keys/QtKeyboard.h"
 
 namespace Lumo {
@@ -29,10 +29,12 @@ class TLedKeySource final : public IKeySource {
  public:
   // The LEDs under folder; an empty folder leaves the key events alone.
   explicit TLedKeySource(std::string folder);
+  // The source over the context's LED folder.
+  static std::unique_ptr<IKeySource> Make(const TKeySourceContext& context);
 
   std::int16_t KeyState(int virtualKey) const override;
-  // True while a lock key's LED can be read.
-  bool SessionWide() const override;
+  // The locks whose LED can be read.
+  TLockKeys KnownKeys() const override { return leds_->KnownKeys(); }
 
   // Reads the LEDs under another folder from now on.
   void SetLedFolder(std::string folder) override;

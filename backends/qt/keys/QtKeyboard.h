@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "keys/KeySource.h"
+#include <lumo/qt/KeySource.h>
 
 namespace Lumo {
 
@@ -24,7 +24,8 @@ class TQtKeyboard : public QObject, public IKeySource {
 
   // 0x0001 toggled, 0x8000 held down.
   std::int16_t KeyState(int virtualKey) const override;
-  bool SessionWide() const override { return false; }
+  // None: it has only what reached the program.
+  TLockKeys KnownKeys() const override { return {}; }
   // Called after each key press or release (not an autorepeat) that reached one of the
   // program's windows, once the table holds it.
   void SetKeyEventHandler(std::function<void()> handler) { keyEvent_ = std::move(handler); }

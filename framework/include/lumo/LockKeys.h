@@ -8,6 +8,8 @@
 // own headers check them against those at compile time.
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,7 +19,9 @@ namespace Lumo {
 // The lock keys, in the order their bits run (TLockKeyInfo::Bit).
 enum class TLockKey : std::uint8_t { Caps, Num, Insert, Scroll };
 
+// What each layer knows of one lock key, by the numbering of each system.
 struct TLockKeyInfo {
+  // The key, which is also the row's place in kLockKeys.
   TLockKey Key;
   // The virtual-key code GetKeyState answers for.
   int VirtualKey;
@@ -43,19 +47,27 @@ struct TLockKeyInfo {
   std::string_view ToolName;
 };
 
+// The lock keys, one row each, in the order of TLockKey.
 inline constexpr std::array<TLockKeyInfo, 4> kLockKeys{{
-    {TLockKey::Caps, 0x14, 0xffe5, 0, true, "Caps Lock", "capslock", 58, 1, 0x01000024, 1u,
-     "caps"},
+    {TLockKey::Caps, 0x14, 0xffe5, 0, true, "Caps Lock", "capslock", 58, 1, 0x01000024, 1u, "caps"},
     {TLockKey::Num, 0x90, 0xff7f, 0, false, "Num Lock", "numlock", 69, 0, 0x01000025, 2u, "num"},
     {TLockKey::Insert, 0x2D, 0xff63, 0xff9e, false, "", "", 110, -1, 0x01000006, 4u, "insert"},
     {TLockKey::Scroll, 0x91, 0xff14, 0, false, "Scroll Lock", "scrolllock", 70, 2, 0x01000026, 8u,
      "scroll"},
 }};
 
+// The place of key's row in kLockKeys, and of its bit in a TLockKeys.
+constexpr std::size_t LockKeyIndex(TLockKey key) {
+  return static_cast<std::size_t>(key);
+}
+
 // The row of key.
 constexpr const TLockKeyInfo& LockKeyInfo(TLockKey key) {
-  return kLockKeys[static_cast<std::size_t>(key)];
+  return kLockKeys[LockKeyIndex(key)];
 }
+
+// A set of lock keys, one bit per key at LockKeyIndex: the bits of TLockKeyInfo::Bit.
+using TLockKeys = std::bitset<kLockKeys.size()>;
 
 // The row of a virtual-key code; none for a key that is not a lock key.
 constexpr const TLockKeyInfo* FindLockKey(int virtualKey) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <lumo/Widgetset.h>
+#include <lumo/qt/KeySource.h>
 
 namespace Lumo {
 
@@ -101,9 +102,21 @@ class TQtWidgetset : public IWidgetset {
   // Makes Run return.
   void Terminate() override;
 
-  // True when the lock keys' state is the whole session's: the X server's view of it on
-  // X11, the keyboard LEDs elsewhere; false while it is kept from the key events that
-  // this program receives.
+  // The key source, where the key state comes from (<lumo/qt/KeySource.h>), is the first
+  // that a factory of Qt's platform makes as the widgetset starts: the program's, then the
+  // built-in ones. SetKeySourceFactory sets the program's factory for the platform that Qt
+  // names platform ("xcb", "wayland", "offscreen"; empty: every platform, after the
+  // platform's own), for the widgetsets made from now on and for SetKeySource(nullptr); an
+  // empty factory removes it. GUI thread, or before the first widgetset.
+  static void SetKeySourceFactory(std::string platform, TKeySourceFactory factory);
+  // Reads the key state from source from now on; the one read so far goes. Null makes the
+  // platform's source again, over the LED folder of SetKeyboardLedFolder.
+  void SetKeySource(std::unique_ptr<IKeySource> source);
+  // The lock keys whose state is the whole session's (the key source's KnownKeys): the X
+  // server's view of them on X11, the keyboard LEDs that can be read elsewhere; none while
+  // the state is kept from the key events that this program receives.
+  TLockKeys SessionKeys() const;
+  // True when the state of a lock key is the whole session's (SessionKeys holds one).
   bool SessionKeyState() const;
   // Where the lock keys' LEDs are read when the key state is not the X server's: each
   // keyboard's <device>::capslock, ::numlock and ::scrolllock under folder, by default
