@@ -58,10 +58,7 @@ for component in Runtime Development; do
   cmake --install "$build" --prefix "$work/root" --component "$component" >>"$work/install.log" ||
     { cat "$work/install.log" >&2; fail "cmake --install $build failed"; }
 done
-libraries=()
-for file in $(find "$work/root" -name 'lib*.so.*' -type f | sort); do
-  libraries+=("$file")
-done
+mapfile -t libraries < <(find "$work/root" -name 'lib*.so.*' -type f | sort)
 ((${#libraries[@]})) || fail "$build installs no shared library: configure it with -DBUILD_SHARED_LIBS=ON"
 include=$work/root/include
 
@@ -85,14 +82,17 @@ escape() {
 # Writes the ABI of one library to a file: abidw keeps the interface described above, by a
 # suppression that drops every other function and variable.
 write_abi() {
-  local library=$1 out=$2 names
+  local library=$1 out=$2 sections names
+  sections=$(readelf -S "$library")
+  [[ $sections == *.debug_info* ]] ||
+    fail "$(basename "$library") has no debug information: the check needs a build with -g (RelWithDebInfo)"
   names=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBR]$/ { print $3 }' | sort -u |
             comm -12 - "$work/declared" | sed 's/[.$]/\\&/g' | paste -sd '|')
   printf '[suppress_%s]\n  symbol_name_not_regexp = ^(%s)$\n  drop = yes\n' \
     function "$names" variable "$names" >"$work/public.suppr"
-  abidw --suppr "$work/public.suppr" --exported-interfaces-only --headers-dir "$include" --drop-private-types \
-    --drop-undefined-syms --no-corpus-path --no-comp-dir-path --no-show-locs --no-elf-needed \
-    --type-id-style hash --out-file "$work/raw.abi" "$library" ||
+  abidw --suppr "$work/public.suppr" --exported-interfaces-only --headers-dir "$include" \
+    --drop-private-types --drop-undefined-syms --no-corpus-path --no-comp-dir-path \
+    --no-show-locs --no-elf-needed --type-id-style hash --out-file "$work/raw.abi" "$library" ||
     fail "abidw could not read $(basename "$library")"
   # Translation units are named from the build and source folders, which differ from build to
   # build.
@@ -109,75 +109,127 @@ baseline_soname() {
   head -n 1 "$1" | sed -n "s/.* soname='\([^']*\)'.*/\1/p"
 }
 
+# Compares a baseline with a library's ABI, the report in $work/report, and prints how they
+# differ: same, additions or break. Each changed type is reported once, with the functions
+# and variables it reaches.
+compare() {
+  local old=$1 new=$2 status=0
+  abidiff --leaf-changes-only --impacted-interfaces "$old" "$new" >"$work/report" || status=$?
+  if ((status & 3)); then
+    cat "$work/report" >&2
+    fail "abidiff could not compare $old with $new (exit status $status)"
+  elif ((status == 0)); then
+    echo same
+  # What is left without the additions is a change to what the baseline holds.
+  elif ((status & 8)) ||
+    ! abidiff --leaf-changes-only --no-added-syms "$old" "$new" >/dev/null; then
+    echo break
+  else
+    echo additions
+  fi
+}
+
+indented_report() {
+  sed 's/^/    /' "$work/report"
+}
+
+renew_hint="renew the baseline with \`make abi-baseline\` (scripts/check-abi.sh --renew BUILD), read what it reports and commit abi/"
+
 if $renew; then
   mkdir -p "$baseline"
   kept=()
   for library in "${libraries[@]}"; do
     soname=$(soname_of "$library")
     name=${soname%%.so*}
-    write_abi "$library" "$baseline/$name.abi"
-    kept+=("$baseline/$name.abi")
-    echo "check-abi: wrote abi/$name.abi for $soname ($(wc -l <"$baseline/$name.abi") lines)"
+    file=$baseline/$name.abi
+    kept+=("$file")
+    write_abi "$library" "$work/$name.abi"
+    if [[ ! -f $file ]]; then
+      echo "check-abi: abi/$name.abi: new, for $soname"
+    elif [[ $(baseline_soname "$file") != "$soname" ]]; then
+      echo "check-abi: abi/$name.abi: for $soname, in place of $(baseline_soname "$file")'s"
+    else
+      # A file that abidiff finds the same is kept, so that a renewal changes only the files
+      # whose ABI changed.
+      case $(compare "$file" "$work/$name.abi") in
+        same)
+          echo "check-abi: abi/$name.abi: unchanged"
+          continue ;;
+        additions)
+          echo "check-abi: abi/$name.abi: additions to $soname:"
+          indented_report ;;
+        break)
+          echo "check-abi: abi/$name.abi: changes that break programs built for $soname, which" \
+            "keeps its soname:"
+          indented_report ;;
+      esac
+    fi
+    cp "$work/$name.abi" "$file"
   done
   for file in "$baseline"/*.abi; do
     [[ " ${kept[*]} " == *" $file "* ]] && continue
     rm "$file"
-    echo "check-abi: removed abi/$(basename "$file"), whose library is no longer installed"
+    echo "check-abi: abi/$(basename "$file"): removed, its library is no longer installed"
   done
-  echo "check-abi: review the change with \`git diff abi/\` and commit it"
+  echo "check-abi: commit abi/ with what changed it"
   exit 0
 fi
 
-renew_hint="renew it with \`make abi-baseline\` (scripts/check-abi.sh --renew BUILD) and commit abi/"
 failed=()
 checked=()
+broke=false
+stale=false
+added=false
 for library in "${libraries[@]}"; do
   soname=$(soname_of "$library")
   name=${soname%%.so*}
   file=$baseline/$name.abi
   checked+=("$file")
   if [[ ! -f $file ]]; then
-    echo "check-abi: $soname has no baseline abi/$name.abi: $renew_hint" >&2
+    echo "check-abi: $soname: no baseline, abi/$name.abi" >&2
     failed+=("$soname")
     continue
   fi
   old_soname=$(baseline_soname "$file")
   if [[ $old_soname != "$soname" ]]; then
-    echo "check-abi: $soname: abi/$name.abi is the baseline of an older soname, $old_soname," \
-      "and is not compared; $renew_hint"
+    echo "check-abi: $soname: not compared with abi/$name.abi, the baseline of an older" \
+      "soname, $old_soname"
+    stale=true
     continue
   fi
-  readelf -S "$library" | grep -q '\.debug_info' ||
-    fail "$soname has no debug information: the check needs a build with -g (RelWithDebInfo)"
   write_abi "$library" "$work/$name.abi"
-  status=0
-  abidiff "$file" "$work/$name.abi" >"$work/report" || status=$?
-  if ((status == 0)); then
-    echo "check-abi: $soname: ABI as in abi/$name.abi"
-    continue
-  fi
-  ((status & 3)) && { cat "$work/report" >&2; fail "abidiff failed on $soname (exit status $status)"; }
-  # Without the additions, a compatible change leaves nothing to report.
-  if ((status & 8)) || ! abidiff --no-added-syms "$file" "$work/$name.abi" >/dev/null; then
-    {
-      echo "check-abi: $soname: the ABI breaks programs built against abi/$name.abi:"
-      sed 's/^/    /' "$work/report"
-      echo "check-abi: keep the old interface beside the new one, or make this a new major"
-      echo "  version (the first number of project(VERSION) in CMakeLists.txt, which is the soname's),"
-      echo "  say so in CHANGELOG.md, and $renew_hint"
-    } >&2
-    failed+=("$soname")
-  else
-    echo "check-abi: $soname: compatible additions to abi/$name.abi:"
-    sed 's/^/    /' "$work/report"
-  fi
+  case $(compare "$file" "$work/$name.abi") in
+    same)
+      echo "check-abi: $soname: same ABI as abi/$name.abi" ;;
+    additions)
+      echo "check-abi: $soname: compatible with abi/$name.abi, with additions:"
+      indented_report
+      added=true ;;
+    break)
+      {
+        echo "check-abi: $soname: breaks programs built against abi/$name.abi:"
+        indented_report
+      } >&2
+      failed+=("$soname")
+      broke=true ;;
+  esac
 done
 for file in "$baseline"/*.abi; do
   [[ " ${checked[*]} " == *" $file "* ]] && continue
-  echo "check-abi: abi/$(basename "$file") is the baseline of a library that is no longer" \
-    "installed, which breaks the programs that link it; $renew_hint" >&2
+  echo "check-abi: abi/$(basename "$file"): its library is no longer installed, which breaks" \
+    "the programs that link it" >&2
   failed+=("$(basename "$file")")
 done
-if ((${#failed[@]})); then
-  fail "FAILED: ${failed[*]}"
+
+if $broke; then
+  echo "check-abi: keep the old interface beside the new one, or make the break a new major" \
+    "version (the first number of project(VERSION) in CMakeLists.txt, which makes the" \
+    "soname) and say so in CHANGELOG.md; then $renew_hint" >&2
+elif ((${#failed[@]})); then
+  echo "check-abi: $renew_hint" >&2
+elif $stale; then
+  echo "check-abi: $renew_hint"
+elif $added; then
+  echo "check-abi: the additions pass; renewing the baseline at a release makes them part of it"
 fi
+((${#failed[@]} == 0)) || fail "FAILED: ${failed[*]}"
