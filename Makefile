@@ -105,12 +105,12 @@ test-shared:
 # purpose: when the soname changes, and at a release.
 abi-check:
 	$(SHARED_CONFIGURE)
-	cmake --build $(BUILD_SHARED) --target lumo_libraries -j $(JOBS)
+	cmake --build $(BUILD_SHARED) -j $(JOBS)
 	bash scripts/check-abi.sh $(BUILD_SHARED)
 
 abi-baseline: deps
 	$(SHARED_CONFIGURE)
-	cmake --build $(BUILD_SHARED) --target lumo_libraries -j $(JOBS)
+	cmake --build $(BUILD_SHARED) -j $(JOBS)
 	bash scripts/check-abi.sh --renew $(BUILD_SHARED)
 
 # The tests of work handed between threads, built with ThreadSanitizer: only they and the

@@ -23,10 +23,6 @@ install(TARGETS ${lumo_libraries} EXPORT LumoStatusBarTargets
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
 install(EXPORT LumoStatusBarTargets NAMESPACE Lumo:: DESTINATION ${LUMO_CMAKE_DIR}
         COMPONENT Development)
-# The libraries alone, which is what the check of their ABI installs:
-# `cmake --build BUILD --target lumo_libraries`.
-add_custom_target(lumo_libraries)
-add_dependencies(lumo_libraries ${lumo_libraries})
 
 # The programs, each with its manual page. The demo's help file goes into the package's
 # data folder, where the help viewer looks for it from the program's folder.

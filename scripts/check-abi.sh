@@ -56,7 +56,7 @@ trap 'rm -rf "$work"' EXIT
 # The libraries and the public headers, as the packages install them.
 for component in Runtime Development; do
   cmake --install "$build" --prefix "$work/root" --component "$component" >>"$work/install.log" ||
-    { cat "$work/install.log" >&2; fail "cmake --install $build failed"; }
+    { cat "$work/install.log" >&2; fail "cmake --install $build failed: is it built (cmake --build $build)?"; }
 done
 mapfile -t libraries < <(find "$work/root" -name 'lib*.so.*' -type f | sort)
 ((${#libraries[@]})) || fail "$build installs no shared library: configure it with -DBUILD_SHARED_LIBS=ON"
