@@ -11,7 +11,7 @@
 #
 # What counts is what a program compiled against the installed headers depends on: the
 # functions and variables those headers declare that a library defines itself (strong
-# symbols), and the types they reach that the headers define. The rest of what a library
+# symbols), and the types they reach. The rest of what a library
 # exports (the backends' private classes, inline functions and templates that each program
 # compiles for itself, thunks) and the source locations and folders are left out, so that an
 # internal change leaves the baseline alone and a build in another folder writes the same
@@ -42,12 +42,19 @@ fail() {
 
 [[ -f $1/CMakeCache.txt ]] || fail "$1 is not a configured build folder"
 build=$(cd "$1" && pwd -P)
-# The folders the compiler was given, which name the translation units.
+# The folders the compiler was given, which name the translation units and the files in the
+# debug information. abidw orders some types by the files that declare them, and so by
+# whether the source folder sorts before or after /usr/include; it reads a copy of each
+# library in which the source folder is written as a run of '~' as long, which keeps every
+# offset in the debug information and makes the project's files sort last wherever it lies.
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 binary_dir=$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+mapped_source=/$(printf '%*s' $((${#source_dir} - 1)) '' | tr ' ' '~')
+mapped_binary=${binary_dir/#"$source_dir"/$mapped_source}
 for tool in abidw abidiff clang++ pkg-config nm readelf; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing: scripts/install-deps.sh installs it (abigail-tools, clang, pkgconf, binutils)"
+    fail "$tool is missing: scripts/install-deps.sh installs it" \
+      "(abigail-tools, clang, pkgconf, binutils)"
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumo-abi-XXXXXX")
@@ -56,10 +63,11 @@ trap 'rm -rf "$work"' EXIT
 # The libraries and the public headers, as the packages install them.
 for component in Runtime Development; do
   cmake --install "$build" --prefix "$work/root" --component "$component" >>"$work/install.log" ||
-    { cat "$work/install.log" >&2; fail "cmake --install $build failed: is it built (cmake --build $build)?"; }
+    { cat "$work/install.log" >&2; fail "cmake --install $build failed: is it built?"; }
 done
 mapfile -t libraries < <(find "$work/root" -name 'lib*.so.*' -type f | sort)
-((${#libraries[@]})) || fail "$build installs no shared library: configure it with -DBUILD_SHARED_LIBS=ON"
+((${#libraries[@]})) ||
+  fail "$build installs no shared library: configure it with -DBUILD_SHARED_LIBS=ON"
 include=$work/root/include
 
 # The mangled names of every function and variable that the installed headers declare in
@@ -85,19 +93,24 @@ write_abi() {
   local library=$1 out=$2 sections names
   sections=$(readelf -S "$library")
   [[ $sections == *.debug_info* ]] ||
-    fail "$(basename "$library") has no debug information: the check needs a build with -g (RelWithDebInfo)"
+    fail "$(basename "$library") has no debug information: the check needs a build with -g" \
+      "(RelWithDebInfo)"
   names=$(nm -D --defined-only "$library" | awk '$2 ~ /^[TDBR]$/ { print $3 }' | sort -u |
             comm -12 - "$work/declared" | sed 's/[.$]/\\&/g' | paste -sd '|')
+  [[ -n $names ]] ||
+    fail "$(basename "$library") defines nothing that the installed headers declare," \
+      "as clang reads them"
   printf '[suppress_%s]\n  symbol_name_not_regexp = ^(%s)$\n  drop = yes\n' \
     function "$names" variable "$names" >"$work/public.suppr"
+  LC_ALL=C sed "s|$(escape "$source_dir")/|$mapped_source/|g" "$library" >"$work/library.so"
   abidw --suppr "$work/public.suppr" --exported-interfaces-only --headers-dir "$include" \
     --drop-private-types --drop-undefined-syms --no-corpus-path --no-comp-dir-path \
-    --no-show-locs --no-elf-needed --type-id-style hash --out-file "$work/raw.abi" "$library" ||
-    fail "abidw could not read $(basename "$library")"
+    --no-show-locs --no-elf-needed --type-id-style hash --out-file "$work/raw.abi" \
+    "$work/library.so" || fail "abidw could not read $(basename "$library")"
   # Translation units are named from the build and source folders, which differ from build to
   # build.
-  sed -e "s|path='$(escape "$binary_dir")/|path='|" -e "s|path='$(escape "$source_dir")/|path='|" \
-    "$work/raw.abi" >"$out"
+  sed -e "s|path='$(escape "$mapped_binary")/|path='|" \
+    -e "s|path='$(escape "$mapped_source")/|path='|" "$work/raw.abi" >"$out"
 }
 
 soname_of() {
@@ -109,9 +122,9 @@ baseline_soname() {
   head -n 1 "$1" | sed -n "s/.* soname='\([^']*\)'.*/\1/p"
 }
 
-# Compares a baseline with a library's ABI, the report in $work/report, and prints how they
-# differ: same, additions or break. Each changed type is reported once, with the functions
-# and variables it reaches.
+# Compares a baseline with a library's ABI, the report in $work/report, and sets verdict to
+# how they differ: same, additions or break. Each changed type is reported once, with the
+# functions and variables it reaches.
 compare() {
   local old=$1 new=$2 status=0
   abidiff --leaf-changes-only --impacted-interfaces "$old" "$new" >"$work/report" || status=$?
@@ -119,13 +132,13 @@ compare() {
     cat "$work/report" >&2
     fail "abidiff could not compare $old with $new (exit status $status)"
   elif ((status == 0)); then
-    echo same
+    verdict="same"
   # What is left without the additions is a change to what the baseline holds.
   elif ((status & 8)) ||
     ! abidiff --leaf-changes-only --no-added-syms "$old" "$new" >/dev/null; then
-    echo break
+    verdict="break"
   else
-    echo additions
+    verdict="additions"
   fi
 }
 
@@ -133,7 +146,8 @@ indented_report() {
   sed 's/^/    /' "$work/report"
 }
 
-renew_hint="renew the baseline with \`make abi-baseline\` (scripts/check-abi.sh --renew BUILD), read what it reports and commit abi/"
+renew_hint="renew the baseline with \`make abi-baseline\` (scripts/check-abi.sh --renew BUILD),"
+renew_hint+=" read what it reports and commit abi/"
 
 if $renew; then
   mkdir -p "$baseline"
@@ -151,7 +165,8 @@ if $renew; then
     else
       # A file that abidiff finds the same is kept, so that a renewal changes only the files
       # whose ABI changed.
-      case $(compare "$file" "$work/$name.abi") in
+      compare "$file" "$work/$name.abi"
+      case $verdict in
         same)
           echo "check-abi: abi/$name.abi: unchanged"
           continue ;;
@@ -198,7 +213,8 @@ for library in "${libraries[@]}"; do
     continue
   fi
   write_abi "$library" "$work/$name.abi"
-  case $(compare "$file" "$work/$name.abi") in
+  compare "$file" "$work/$name.abi"
+  case $verdict in
     same)
       echo "check-abi: $soname: same ABI as abi/$name.abi" ;;
     additions)
