@@ -1,7 +1,8 @@
 # Entry points for people and CI. `make demo` builds and runs the demonstration program;
 # `make test` runs the format check and the whole test suite in a normal, a sanitizer and a
-# shared-library build, the threading tests under ThreadSanitizer, checks that the stored
-# forms are in canonical form and runs the fuzz targets for a while.
+# shared-library build, compares the shared libraries' ABI with the baseline in abi/, runs
+# the threading tests under ThreadSanitizer, checks that the stored forms are in canonical
+# form and runs the fuzz targets for a while.
 # Both first install, through scripts/install-deps.sh, whatever Debian packages are missing.
 
 SHELL := /bin/bash
@@ -21,7 +22,7 @@ CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
-.PHONY: all deps build demo test test-build test-asan test-shared test-tsan format-check format format-forms fuzz docs deb clean
+.PHONY: all deps build demo test test-build test-asan test-shared abi-check abi-baseline test-tsan format-check format format-forms fuzz docs deb clean
 
 all: build
 
@@ -67,6 +68,7 @@ test: deps
 	$(MAKE) --no-print-directory test-build || failed+=("tests in $(BUILD)/"); \
 	$(MAKE) --no-print-directory test-asan || failed+=("sanitizer tests in $(BUILD_ASAN)/"); \
 	$(MAKE) --no-print-directory test-shared || failed+=("tests of the shared libraries in $(BUILD_SHARED)/"); \
+	$(MAKE) --no-print-directory abi-check || failed+=("ABI of the shared libraries in $(BUILD_SHARED)/ against abi/"); \
 	$(MAKE) --no-print-directory test-tsan || failed+=("thread sanitizer tests in $(BUILD_TSAN)/"); \
 	$(MAKE) --no-print-directory format-forms || failed+=("stored forms in canonical form"); \
 	$(MAKE) --no-print-directory fuzz || failed+=("fuzz runs in $(BUILD_FUZZ)/"); \
@@ -85,14 +87,31 @@ test-asan:
 	$(SANITIZER_ENV) cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(CTEST)
 
-# The whole suite again with the libraries built as shared libraries, for /usr as the
-# Debian packages are, so that the package test makes and checks them too (nothing is
-# installed there: the tests install into folders of their own).
+# The shared build, for /usr as the Debian packages are.
+SHARED_CONFIGURE := cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX=/usr
+
+# The whole suite again with the libraries built as shared libraries, so that the package
+# test makes and checks the Debian packages too (nothing is installed there: the tests
+# install into folders of their own).
 test-shared:
-	cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
-	  -DCMAKE_INSTALL_PREFIX=/usr
+	$(SHARED_CONFIGURE)
 	cmake --build $(BUILD_SHARED) -j $(JOBS)
 	cd $(BUILD_SHARED) && $(CTEST)
+
+# The ABI of the shared libraries of $(BUILD_SHARED), as installed, against the baseline in
+# abi/ (scripts/check-abi.sh): a change that breaks programs built against the baseline fails
+# unless the soname changed; additions pass. `make abi-baseline` writes the baseline anew, on
+# purpose: when the soname changes, and at a release.
+abi-check:
+	$(SHARED_CONFIGURE)
+	cmake --build $(BUILD_SHARED) -j $(JOBS)
+	bash scripts/check-abi.sh $(BUILD_SHARED)
+
+abi-baseline: deps
+	$(SHARED_CONFIGURE)
+	cmake --build $(BUILD_SHARED) -j $(JOBS)
+	bash scripts/check-abi.sh --renew $(BUILD_SHARED)
 
 # The tests of work handed between threads, built with ThreadSanitizer: only they and the
 # libraries they need are built. Death tests stay out (they fork a threaded program).
