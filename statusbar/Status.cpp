@@ -3,7 +3,7 @@
 #include <lumo/ClassRegistry.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
-#include "PanelRoleOrders.h"
+#include "Status_p.h"
 
 namespace Lumo {
 

@@ -59,10 +59,8 @@ struct TWindow {
   }
   // A panel's rectangle in the bar's widget.
   QRect PanelRect(Panel panel) const {
-    const TPanelOptions* options[] = {Bar().StatPanel, Bar().ScrollPanel, Bar().InsertPanel,
-                                      Bar().CapPanel,  Bar().NumPanel,    Bar().DatePanel,
-                                      Bar().TimePanel};
-    const TRect r = options[static_cast<int>(panel)]->Panel->BoundsRect();
+    const TPanelOptions* options = Bar().*kPanelRoles[static_cast<int>(panel)].Options;
+    const TRect r = options->Panel->BoundsRect();
     return {r.Left, r.Top, r.Width(), r.Height()};
   }
   // What the bar's widget shows on screen.

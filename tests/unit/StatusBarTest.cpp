@@ -8,6 +8,7 @@
 #include <lumo/Form.h>
 #include <lumo/Status.h>
 #include <lumo/headless/HeadlessWidgetset.h>
+#include "PanelRoles.h"
 
 using namespace Lumo;
 
@@ -26,10 +27,7 @@ class StatusBar : public ::testing::Test {
   }
 
   // Panels from left to right, as they stand on screen.
-  std::vector<TPanelOptions*> LeftToRight() const {
-    return {bar->StatPanel, bar->ScrollPanel, bar->InsertPanel, bar->CapPanel,
-            bar->NumPanel,  bar->DatePanel,   bar->TimePanel};
-  }
+  std::vector<TPanelOptions*> LeftToRight() const { return LumoTest::LeftToRight(*bar); }
   std::vector<int> Lefts() const {
     std::vector<int> v;
     for (TPanelOptions* o : LeftToRight()) v.push_back(o->Panel->GetLeft());

@@ -1,7 +1,6 @@
+// Not API: the orders TLumoStatusBar walks its roles in, each derived from kPanelRoles at
+// compile time, and the rules a row of that table keeps. For Status.cpp only.
 #pragma once
-
-// The orders the bar walks its roles in, each derived from kPanelRoles at compile time,
-// and the rules a row of it keeps.
 
 #include <algorithm>
 #include <array>
@@ -65,6 +64,6 @@ constexpr bool RolesAreSound() {
   }
   return kRightToLeft.back()->Options == &TLumoStatusBar::StatPanel;
 }
-static_assert(RolesAreSound(), "a row of kPanelRoles breaks a rule of PanelRoleOrders.h");
+static_assert(RolesAreSound(), "a row of kPanelRoles breaks a rule of Status_p.h");
 
 }  // namespace Lumo::PanelRoleOrders
