@@ -137,6 +137,10 @@ void TLumoStatusBar::UpdateKeys(TObject*) {
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {
+  // A clock panel that fits its width to its pattern follows one written to Display, or a
+  // font changed in place, now.
+  TimePanel->FitWidth();
+  DatePanel->FitWidth();
   TimePanel->SetCaption(FormatDateTime(TimePanel->Display, Time()));
   DatePanel->SetCaption(FormatDateTime(DatePanel->Display, Date()));
 }

@@ -367,3 +367,34 @@ TEST_F(StatusBar, PanelsReportClicksAndDoubleClicksToLambdas) {
   bar->CapPanel->Panel->WindowMouseUp({-5, 10});
   EXPECT_TRUE(log.empty());
 }
+
+// A clock panel told to fit its width to its pattern does so in its font, at once for a
+// pattern or font given through the options and at the next clock tick for one written to
+// Display or changed in place, until a width is written.
+TEST_F(StatusBar, AClockPanelThatFitsItsPatternFollowsItUntilGivenAWidth) {
+  TPanelOptions& date = *bar->DatePanel;
+  date.SetAutoWidth(true);
+  const int fitted = date.GetWidth();
+  // The widest date the pattern writes, with the border, the bevels and a little room.
+  const int text = ws.TextExtent("12/28/00", *date.GetFont()).X;
+  EXPECT_GE(fitted, text + 8);
+  EXPECT_LE(fitted, text + 20);
+  date.SetDisplay("dddd, mmmm d, yyyy");
+  const int longer = date.GetWidth();
+  EXPECT_GE(longer, ws.TextExtent("Thursday, September 28, 2000", *date.GetFont()).X);
+
+  date.Display = "mm/dd/yy";
+  EXPECT_EQ(date.GetWidth(), longer);
+  ws.Advance(1000);
+  EXPECT_EQ(date.GetWidth(), fitted);
+  date.GetFont()->SetHeight(-26);
+  ws.Advance(1000);
+  EXPECT_GT(date.GetWidth(), fitted);
+
+  date.SetWidth(60);
+  EXPECT_FALSE(date.GetAutoWidth());
+  date.SetDisplay("dddd, mmmm d, yyyy");
+  ws.Advance(1000);
+  EXPECT_EQ(date.GetWidth(), 60);
+  EXPECT_EQ(bar->TimePanel->GetWidth(), 100);  // never told to fit
+}
