@@ -29,13 +29,30 @@ constexpr std::string_view NameOf() {
   return scope == std::string_view::npos ? value : value.substr(scope + 2);
 }
 
+namespace Detail {
+template <class E, auto Values, std::size_t... I>
+constexpr std::array<std::string_view, sizeof...(I)> NamesOf(std::index_sequence<I...>) {
+  return {NameOf<static_cast<E>(Values[I])>()...};
+}
+template <std::size_t Count>
+constexpr std::array<std::size_t, Count> Counting() {
+  std::array<std::size_t, Count> values{};
+  for (std::size_t i = 0; i < Count; ++i) values[i] = i;
+  return values;
+}
+}  // namespace Detail
+
+// The names of E's enumerators with the values of Values (a std::array of numbers), in
+// its order; empty for a value that names none.
+template <class E, auto Values>
+constexpr std::array<std::string_view, Values.size()> NamesOf() {
+  return Detail::NamesOf<E, Values>(std::make_index_sequence<Values.size()>());
+}
+
 // The names of E's values 0 to Count - 1, empty for those that name no enumerator.
 template <class E, std::size_t Count>
-constexpr std::array<std::string_view, Count> NamesOf() {
-  return []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<std::string_view, Count>{NameOf<static_cast<E>(I)>()...};
-  }
-  (std::make_index_sequence<Count>());
+constexpr std::array<std::string_view, Count> NamesOfFirst() {
+  return NamesOf<E, Detail::Counting<Count>()>();
 }
 
 namespace Check {

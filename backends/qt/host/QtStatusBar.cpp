@@ -29,7 +29,7 @@ constexpr std::size_t kRoleCount = std::size(kPanelRoles);
 // Panel names the bar's roles one for one, in the order of kPanelRoles, so that a Panel's
 // value is its role's row.
 constexpr bool PanelsAreTheRoles() {
-  constexpr auto names = EnumeratorNames::NamesOf<Panel, kRoleCount + 8>();
+  constexpr auto names = EnumeratorNames::NamesOfFirst<Panel, kRoleCount + 8>();
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] != (i < kRoleCount ? kPanelRoles[i].Name : std::string_view())) return false;
   return true;
@@ -38,12 +38,13 @@ static_assert(PanelsAreTheRoles(), "QtStatusBar::Panel names the rows of kPanelR
 
 // Every lock key has its flag in LockKeys, its Bit, named after the role that shows it:
 // CapsLock for the role Caps.
+constexpr auto kLockKeyBits = [] {
+  std::array<unsigned, kLockKeys.size()> bits{};
+  for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = kLockKeys[i].Bit;
+  return bits;
+}();
 constexpr bool FlagsAreTheLockKeys() {
-  constexpr auto names = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<std::string_view, sizeof...(I)>{
-        EnumeratorNames::NameOf<static_cast<QtStatusBar::LockKey>(kLockKeys[I].Bit)>()...};
-  }
-  (std::make_index_sequence<kLockKeys.size()>());
+  constexpr auto names = EnumeratorNames::NamesOf<QtStatusBar::LockKey, kLockKeyBits>();
   for (std::string_view name : names)
     if (name.empty()) return false;
   for (const TPanelRole& role : kPanelRoles)
@@ -92,6 +93,7 @@ QString TranslatedText(std::string_view text) {
   return QCoreApplication::translate("Lumo::QtStatusBar", std::string(text).c_str());
 }
 
+// The alignment that shows alignment's side on the other side.
 TAlignment Mirrored(TAlignment alignment) {
   switch (alignment) {
     case taLeftJustify:

@@ -106,10 +106,10 @@ class QtStatusBar : public QStatusBar {
   int panelWidth(Panel panel) const;
   /// Sets a panel's width in pixels, 0..32767; the status panel keeps taking the rest.
   void setPanelWidth(Panel panel, int width);
-  /// The alignment of the panel's text as the panel shows it, always vertically centred:
-  /// Qt::AlignLeading for the status panel, Qt::AlignCenter for the others. Leading and
-  /// trailing stay so when the layout direction changes; Qt::AlignAbsolute comes back
-  /// with the sides given so.
+  /// The alignment of the panel's text as the panel shows it, vertically centred: at
+  /// first Qt::AlignLeading for the status panel, Qt::AlignCenter for the others. A side
+  /// reads back as leading or trailing, also after the layout direction changed, unless
+  /// it was given with Qt::AlignAbsolute.
   Qt::Alignment panelAlignment(Panel panel) const;
   /// Aligns the panel's text horizontally; leading, trailing and Qt::AlignLeft and
   /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt.
