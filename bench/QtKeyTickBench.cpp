@@ -70,8 +70,8 @@ TTimer* KeyTimerOf(TLumoStatusBar& bar) {
 
 int IndicatorPaints(const TLumoStatusBar& bar) {
   int paints = 0;
-  for (const TPanelOptions* o : {bar.CapPanel, bar.NumPanel, bar.InsertPanel, bar.ScrollPanel})
-    paints += Lumo::TQtProbe(*gWidgetset).PaintCount(*o->Panel);
+  for (const TPanelRole& role : kPanelRoles)
+    if (role.Key) paints += TQtProbe(*gWidgetset).PaintCount(*(bar.*role.Options)->Panel);
   return paints;
 }
 

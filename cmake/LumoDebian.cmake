@@ -2,7 +2,8 @@
 # (-DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX=/usr; `make deb` does both): one per
 # install component, as Debian splits a library.
 #
-#   liblumo-statusbar1     the shared libraries with their sonames
+#   liblumo-statusbar2     the shared libraries with their sonames (the 2 is the
+#                          sonames' number, the project's major version)
 #   liblumo-statusbar-dev  headers, .so links, the CMake package and lumo-statusbar.pc
 #   lumo-statusbar-demo    lumodemo and its help file
 #   lumo-form              the stored-form tool
@@ -12,7 +13,8 @@
 # /usr/share/doc/<package>/. The programs and libraries are stripped; their debug
 # information is left out.
 
-set(lumo_deb_packages Runtime liblumo-statusbar1 Development liblumo-statusbar-dev)
+set(lumo_deb_packages Runtime liblumo-statusbar${PROJECT_VERSION_MAJOR}
+    Development liblumo-statusbar-dev)
 if(TARGET lumo_demo)
   list(APPEND lumo_deb_packages Demo lumo-statusbar-demo)
 endif()

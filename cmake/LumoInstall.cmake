@@ -1,9 +1,9 @@
 # Install rules: the libraries and their public headers, the programs that were built, the
-# CMake package LumoStatusBar (find_package(LumoStatusBar 1.2)), a pkg-config file
+# CMake package LumoStatusBar (find_package(LumoStatusBar 2.0)), a pkg-config file
 # lumo-statusbar.pc, and Debian packages made from them by `cpack -G DEB`.
 #
 # What is installed falls into four components, which are the four Debian packages:
-#   Runtime      the shared libraries                              liblumo-statusbar1
+#   Runtime      the shared libraries                              liblumo-statusbar2
 #   Development  headers, static libraries and the .so links, the
 #                CMake package, lumo-statusbar.pc                  liblumo-statusbar-dev
 #   Demo         lumodemo and its help file                        lumo-statusbar-demo

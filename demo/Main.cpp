@@ -12,28 +12,22 @@ namespace Lumo {
 
 namespace {
 
-// The panel roles in the order the radio groups list them.
-constexpr TPanelOptions* (TLumoStatusBar::*kRoles[])() const = {
-    &TLumoStatusBar::GetStatPanel, &TLumoStatusBar::GetScrollPanel, &TLumoStatusBar::GetInsertPanel,
-    &TLumoStatusBar::GetCapPanel,  &TLumoStatusBar::GetNumPanel,    &TLumoStatusBar::GetDatePanel,
-    &TLumoStatusBar::GetTimePanel,
-};
-constexpr int kRoleCount = static_cast<int>(std::size(kRoles));
-constexpr int kScroll = 1, kInsert = 2, kCap = 3, kNum = 4, kDate = 5, kTime = 6;
+// The radio groups list the panel roles in the bar's order of them (kPanelRoles).
+constexpr int kRoleCount = static_cast<int>(std::size(kPanelRoles));
 
 // What the Display command edits for each item of rgDisplay.
 struct TDisplayEntry {
-  int Role;
+  TPanelOptions* TLumoStatusBar::*Options;
   std::string_view Caption;
   std::string_view Prompt;
 };
 constexpr TDisplayEntry kDisplay[] = {
-    {kScroll, "Change Scroll Display", "Enter Display for Scroll Panel"},
-    {kInsert, "Change Insert Display", "Enter Dispaly for Insert Panel"},
-    {kCap, "Change Capital Display", "Enter Display for Capital Panel"},
-    {kNum, "Change NumLock Dispaly", "Enter Display for NumLock Panel"},
-    {kDate, "Change Date Format", "Enter Format for Date Panel"},
-    {kTime, "Change Time Format", "Enter Format for Time Panel"},
+    {&TLumoStatusBar::ScrollPanel, "Change Scroll Display", "Enter Display for Scroll Panel"},
+    {&TLumoStatusBar::InsertPanel, "Change Insert Display", "Enter Dispaly for Insert Panel"},
+    {&TLumoStatusBar::CapPanel, "Change Capital Display", "Enter Display for Capital Panel"},
+    {&TLumoStatusBar::NumPanel, "Change NumLock Dispaly", "Enter Display for NumLock Panel"},
+    {&TLumoStatusBar::DatePanel, "Change Date Format", "Enter Format for Date Panel"},
+    {&TLumoStatusBar::TimePanel, "Change Time Format", "Enter Format for Time Panel"},
 };
 
 }  // namespace
@@ -98,7 +92,7 @@ const TClassInfo& TForm1::StaticClass() {
 // The option object of a role, or null for an index outside the list.
 TPanelOptions* TForm1::PanelOptions(int role) const {
   if (role < 0 || role >= kRoleCount) return nullptr;
-  return (LumoStatusBar1->*kRoles[role])();
+  return LumoStatusBar1->*kPanelRoles[role].Options;
 }
 
 void TForm1::cmdColorClick(TObject* /*sender*/) {
@@ -150,7 +144,7 @@ void TForm1::cmdDisplayClick(TObject* /*sender*/) {
   const int index = rgDisplay->GetItemIndex();
   if (index < 0 || index >= static_cast<int>(std::size(kDisplay))) return;
   const TDisplayEntry& entry = kDisplay[index];
-  TPanelOptions* options = PanelOptions(entry.Role);
+  TPanelOptions* options = LumoStatusBar1->*entry.Options;
   std::string value = options->GetDisplay().str();
   if (!InputQuery(entry.Caption, entry.Prompt, value)) return;
   options->SetDisplay(value);

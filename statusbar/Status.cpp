@@ -3,8 +3,11 @@
 #include <lumo/ClassRegistry.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
+#include "Status_p.h"
 
 namespace Lumo {
+
+using namespace PanelRoleOrders;
 
 const TClassInfo& TLumoStatusBar::StaticClass() {
   using B = TLumoStatusBar;
@@ -29,7 +32,8 @@ void RegisterStatusBar() {
   RegisterClass(TLumoStatusBar::StaticClass());
 }
 
-TLumoStatusBar::TLumoStatusBar(TComponent* owner) : TPanel(owner) {
+TLumoStatusBar::TLumoStatusBar(TComponent* owner)
+    : TPanel(owner), roles_(std::make_unique<TRoleOptions[]>(kRoleCount)) {
   SetAlign(alBottom);
   SetAlignment(taCenter);
   SetBevelInner(bvNone);
@@ -38,24 +42,19 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner) : TPanel(owner) {
   SetBorderWidth(1);
   SetHeight(27);
 
-  TPanelOptions** fields[] = {&TimePanel, &DatePanel,   &StatPanel,  &NumPanel,
-                              &CapPanel,  &InsertPanel, &ScrollPanel};
-  for (std::size_t i = 0; i < ownOptions_.size(); ++i) {
-    ownOptions_[i] = std::make_unique<TPanelOptions>();
-    *fields[i] = ownOptions_[i].get();
+  for (std::size_t i = 0; i < kRoleCount; ++i) {
+    roles_[i].Own = std::make_unique<TPanelOptions>();
+    this->*kPanelRoles[i].Options = roles_[i].Own.get();
   }
   DatePanel->Display = "mm/dd/yy";
   TimePanel->Display = "h:mm:ss AM/PM";
 
-  TimePanel->Panel = CreateSubPanel();
-  DatePanel->Panel = CreateSubPanel();
-  DatePanel->SetWidth(75);
-  for (TPanelOptions* indicator : {NumPanel, CapPanel, InsertPanel, ScrollPanel}) {
-    indicator->Panel = CreateSubPanel();
-    indicator->SetWidth(40);
+  for (const TPanelRole* role : kRightToLeft) {
+    TPanelOptions& options = *(this->*role->Options);
+    options.Panel = CreateSubPanel();
+    options.SetWidth(role->Width);
+    options.Panel->SetAlign(role->Align);
   }
-  StatPanel->Panel = CreateSubPanel();
-  StatPanel->Panel->SetAlign(alClient);
 
   ClockTimer = CreateTimer();
   KeyTimer = CreateTimer();
@@ -94,9 +93,7 @@ TColor TLumoStatusBar::GetColor() const {
 }
 
 void TLumoStatusBar::SetColor(TColor value) {
-  for (TPanelOptions* o :
-       {StatPanel, TimePanel, DatePanel, NumPanel, CapPanel, InsertPanel, ScrollPanel})
-    o->SetColor(value);
+  for (const TPanelRole* role : kWriteOrder) (this->*role->Options)->SetColor(value);
 }
 
 TFont* TLumoStatusBar::GetFont() const {
@@ -104,9 +101,7 @@ TFont* TLumoStatusBar::GetFont() const {
 }
 
 void TLumoStatusBar::SetFont(const TFont* value) {
-  for (TPanelOptions* o :
-       {StatPanel, TimePanel, DatePanel, NumPanel, CapPanel, InsertPanel, ScrollPanel})
-    o->SetFont(value);
+  for (const TPanelRole* role : kWriteOrder) (this->*role->Options)->SetFont(value);
 }
 
 std::string TLumoStatusBar::SpokenName() const {
@@ -116,46 +111,36 @@ std::string TLumoStatusBar::SpokenName() const {
 void TLumoStatusBar::Replace(TPanelOptions*& field, TPanelOptions* value) {
   if (value == nullptr || value->Panel == nullptr)
     throw EInvalidOperation("A status bar panel needs panel options with a panel");
-  static constexpr TPanelOptions* TLumoStatusBar::*kFields[] = {
-      &TLumoStatusBar::TimePanel,  &TLumoStatusBar::DatePanel, &TLumoStatusBar::StatPanel,
-      &TLumoStatusBar::NumPanel,   &TLumoStatusBar::CapPanel,  &TLumoStatusBar::InsertPanel,
-      &TLumoStatusBar::ScrollPanel};
   std::size_t role = 0;
-  while (&(this->*kFields[role]) != &field) ++role;
+  while (&(this->*kPanelRoles[role].Options) != &field) ++role;
   field = value;
-  lentPanels_[role].reset();
-  if (value == ownOptions_[role].get()) return;
-  lentPanels_[role].emplace(value->Panel,
-                            [this, role] { this->*kFields[role] = ownOptions_[role].get(); });
+  TRoleOptions& options = roles_[role];
+  options.Lent.reset();
+  if (value == options.Own.get()) return;
+  options.Lent.emplace(value->Panel,
+                       [this, role] { this->*kPanelRoles[role].Options = roles_[role].Own.get(); });
 }
 
 void TLumoStatusBar::UpdateKeys(TObject*) {
-  struct Indicator {
-    int Key;
-    TPanelOptions* TLumoStatusBar::*Options;
-    std::string_view Text;
-  };
-  static constexpr Indicator kIndicators[] = {
-      {VK_CAPITAL, &TLumoStatusBar::CapPanel, "CAP"},
-      {VK_NUMLOCK, &TLumoStatusBar::NumPanel, "NUM"},
-      {VK_INSERT, &TLumoStatusBar::InsertPanel, "INS"},
-      {VK_SCROLL, &TLumoStatusBar::ScrollPanel, "SCR"},
-  };
-  unsigned on = 0, bit = 1;
-  for (const Indicator& i : kIndicators) {
-    TPanelOptions& options = *(this->*i.Options);
+  unsigned on = 0;
+  for (const TPanelRole* indicator : kIndicators) {
+    const TLockKeyInfo& key = LockKeyInfo(*indicator->Key);
+    TPanelOptions& options = *(this->*indicator->Options);
     std::string_view text;
-    if (GetKeyState(i.Key) != 0) {
-      text = options.Display.empty() ? i.Text : options.Display.view();
-      on |= bit;
+    if (GetKeyState(key.VirtualKey) != 0) {
+      text = options.Display.empty() ? indicator->Text : options.Display.view();
+      on |= key.Bit;
     }
     options.SetCaption(text);
-    bit <<= 1;
   }
   KeysUpdated(on);
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {
+  // A clock panel that fits its width to its pattern follows one written to Display, or a
+  // font changed in place, now.
+  TimePanel->FitWidth();
+  DatePanel->FitWidth();
   TimePanel->SetCaption(FormatDateTime(TimePanel->Display, Time()));
   DatePanel->SetCaption(FormatDateTime(DatePanel->Display, Date()));
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -19,17 +18,14 @@
 
 namespace Lumo {
 
-// The panel roles in the order the demo's lists name them.
+// The panel roles in the order the demo's lists name them, which is the bar's.
 enum TRole { roStatus, roScroll, roInsert, roCapLock, roNumLock, roDate, roTime };
-constexpr std::array<TRole, 7> kRoles = {roStatus,  roScroll, roInsert, roCapLock,
-                                         roNumLock, roDate,   roTime};
-constexpr std::array<const char*, 7> kRoleNames = {"Status",  "Scroll", "Insert", "CapLock",
-                                                   "NumLock", "Date",   "Time"};
+constexpr TRole kRoles[] = {roStatus, roScroll, roInsert, roCapLock, roNumLock, roDate, roTime};
+constexpr const char* kRoleNames[] = {"Status",  "Scroll", "Insert", "CapLock",
+                                      "NumLock", "Date",   "Time"};
 
 inline TPanelOptions& Options(const TLumoStatusBar& bar, TRole role) {
-  TPanelOptions* const all[] = {bar.StatPanel, bar.ScrollPanel, bar.InsertPanel, bar.CapPanel,
-                                bar.NumPanel,  bar.DatePanel,   bar.TimePanel};
-  return *all[role];
+  return *(bar.*kPanelRoles[role].Options);
 }
 
 class DemoTest : public ::testing::Test {

@@ -146,8 +146,11 @@ debian() {
   local build_dir=$1
   (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/deb" \
     >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
-  local package
-  for package in liblumo-statusbar1 liblumo-statusbar-dev lumo-statusbar-demo lumo-form \
+  # The libraries' package and files carry the sonames' number, the project's major version.
+  local major package
+  major=$(sed -n 's/^project(LumoStatusBar VERSION \([0-9]*\)\..*/\1/p' "$source_dir/CMakeLists.txt")
+  [[ -n $major ]] || fail "no project version in $source_dir/CMakeLists.txt"
+  for package in "liblumo-statusbar$major" liblumo-statusbar-dev lumo-statusbar-demo lumo-form \
     liblumo-statusbar-qt6-designer; do
     compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
   done
@@ -167,7 +170,8 @@ debian() {
   for deb in "$work"/deb/*.deb; do dpkg -x "$deb" "$root"; done
   local multiarch
   multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-  [[ -f $root/usr/lib/$multiarch/liblumo_qt.so.1 ]] || fail "no liblumo_qt.so.1 in /usr/lib/$multiarch"
+  [[ -f $root/usr/lib/$multiarch/liblumo_qt.so.$major ]] ||
+    fail "no liblumo_qt.so.$major in /usr/lib/$multiarch"
   [[ -f $root/usr/share/lumo-statusbar/STATUS.HLP ]] || fail "no STATUS.HLP in /usr/share/lumo-statusbar"
   [[ -f $root/usr/lib/$multiarch/qt6/plugins/designer/lumo-designer-plugin.so ]] ||
     fail "no lumo-designer-plugin.so where Designer looks, in /usr/lib/$multiarch/qt6/plugins/designer"

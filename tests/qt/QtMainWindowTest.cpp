@@ -24,6 +24,7 @@
 
 #include <lumo/DateTime.h>
 #include <lumo/qt/QtStatusBar.h>
+#include "PanelRoles.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -73,11 +74,6 @@ struct TWindow {
   QtStatusBar* status;
 };
 
-std::vector<TPanelOptions*> LeftToRight(const TLumoStatusBar& bar) {
-  return {bar.StatPanel, bar.ScrollPanel, bar.InsertPanel, bar.CapPanel,
-          bar.NumPanel,  bar.DatePanel,   bar.TimePanel};
-}
-
 }  // namespace
 
 TEST(QtMainWindow, TheBarFollowsTheWindowsWidthAndLeavesNothingStaleOnScreen) {
@@ -93,7 +89,7 @@ TEST(QtMainWindow, TheBarFollowsTheWindowsWidthAndLeavesNothingStaleOnScreen) {
     // Every panel's widget stands where the layout rule puts it: packed from the right
     // inside the margin, the status panel taking the rest.
     int right = width - 1;
-    const std::vector<TPanelOptions*> panels = LeftToRight(bar);
+    const std::vector<TPanelOptions*> panels = LumoTest::LeftToRight(bar);
     for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
       const TPanel& panel = *(*it)->Panel;
       const int w = *it == bar.StatPanel ? width - kFixedWidth : panel.GetWidth();

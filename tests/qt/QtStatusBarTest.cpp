@@ -10,6 +10,7 @@
 
 #include <lumo/Form.h>
 #include <lumo/Status.h>
+#include "PanelRoles.h"
 #include "TestEnvironment.h"
 
 namespace {
@@ -36,10 +37,7 @@ class QtStatusBar : public ::testing::Test {
     RunFor(50);
   }
 
-  std::vector<TPanelOptions*> LeftToRight() const {
-    return {bar->StatPanel, bar->ScrollPanel, bar->InsertPanel, bar->CapPanel,
-            bar->NumPanel,  bar->DatePanel,   bar->TimePanel};
-  }
+  std::vector<TPanelOptions*> LeftToRight() const { return LumoTest::LeftToRight(*bar); }
 
   // A panel's rectangle in the form's client area, where the grabbed image has it.
   TRect OnForm(const TPanel& panel) const {

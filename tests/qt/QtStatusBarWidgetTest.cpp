@@ -54,10 +54,8 @@ struct TWindow {
   }
   // A panel's rectangle in the bar's widget.
   QRect PanelRect(Panel panel) const {
-    const TPanelOptions* options[] = {Bar().StatPanel, Bar().ScrollPanel, Bar().InsertPanel,
-                                      Bar().CapPanel,  Bar().NumPanel,    Bar().DatePanel,
-                                      Bar().TimePanel};
-    const TRect r = options[static_cast<int>(panel)]->Panel->BoundsRect();
+    const TPanelOptions* options = Bar().*kPanelRoles[static_cast<int>(panel)].Options;
+    const TRect r = options->Panel->BoundsRect();
     return {r.Left, r.Top, r.Width(), r.Height()};
   }
   // What the bar's widget shows on screen.
@@ -105,7 +103,7 @@ TEST(QtStatusBarWidget, PanelsTakeQtTypesAndShowThemOnScreen) {
   EXPECT_EQ(w.PanelRect(Panel::Caps).right() + 1, w.PanelRect(Panel::Date).left());
 
   s.setPanelAlignment(Panel::Time, Qt::AlignRight);
-  EXPECT_EQ(s.panelAlignment(Panel::Time), Qt::AlignRight);
+  EXPECT_EQ(s.panelAlignment(Panel::Time), Qt::AlignRight | Qt::AlignVCenter);
   EXPECT_EQ(w.Bar().TimePanel->GetAlignment(), taRightJustify);
   EXPECT_EQ(s.panelAlignment(Panel::Status), Qt::AlignLeading | Qt::AlignVCenter);
 
@@ -491,4 +489,86 @@ TEST(QtStatusBarWidget, AProgramsTranslationReachesTheIndicators) {
   Probe().SendKey(w.Bar(), VK_CAPITAL, false);
   EXPECT_TRUE(WaitUntil([&] { return w.status->panelText(Panel::Caps) == (on ? "GROSS" : ""); }));
 #endif
+}
+
+// What a program sets on a panel's options through Bar() acts as the same setting through
+// the face: of two bars, each given it one way, the date panels end equally wide, whether
+// the clock's panel fits itself to the new pattern or font, or keeps a width the program
+// gave it.
+TEST(QtStatusBarWidget, ASettingThroughTheModelActsAsTheSameSettingThroughTheFace) {
+  const std::string pattern = "dddd, mmmm d, yyyy";
+  auto larger = [](QtStatusBar& s) {
+    QFont font = s.panelFont(Panel::Date);
+    font.setPixelSize(40);
+    s.setPanelFont(Panel::Date, font);
+  };
+  struct TCase {
+    const char* name;
+    std::function<void(QtStatusBar&)> throughModel, throughFace;
+    int width;  // what both end with; 0: wider than fitted at first
+  };
+  const TCase cases[] = {
+      {"a pattern", [&](QtStatusBar& s) { s.Bar().DatePanel->SetDisplay(pattern); },
+       [&](QtStatusBar& s) { s.setDatePattern(QString::fromStdString(pattern)); }, 0},
+      {"a pattern written to Display",
+       [&](QtStatusBar& s) { s.Bar().DatePanel->Display = pattern; },
+       [&](QtStatusBar& s) { s.setDatePattern(QString::fromStdString(pattern)); }, 0},
+      {"a font changed in place",
+       [](QtStatusBar& s) { s.Bar().DatePanel->GetFont()->SetHeight(-40); }, larger, 0},
+      {"a width, then a pattern and a font",
+       [&](QtStatusBar& s) {
+         s.Bar().DatePanel->SetWidth(120);
+         s.setDatePattern(QString::fromStdString(pattern));
+         larger(s);
+       },
+       [&](QtStatusBar& s) {
+         s.setPanelWidth(Panel::Date, 120);
+         s.setDatePattern(QString::fromStdString(pattern));
+         larger(s);
+       },
+       120},
+  };
+  std::vector<std::unique_ptr<QtStatusBar>> model, face;
+  std::vector<int> fitted;
+  for (const TCase& c : cases) {
+    model.push_back(std::make_unique<QtStatusBar>());
+    face.push_back(std::make_unique<QtStatusBar>());
+    fitted.push_back(model.back()->panelWidth(Panel::Date));
+    c.throughModel(*model.back());
+    c.throughFace(*face.back());
+  }
+  // The settings came before any clock tick (no loop ran): once every date panel shows
+  // text, each bar has had a tick since.
+  ASSERT_TRUE(WaitUntil([&] {
+    for (std::size_t i = 0; i < model.size(); ++i)
+      if (model[i]->panelText(Panel::Date).isEmpty() || face[i]->panelText(Panel::Date).isEmpty())
+        return false;
+    return true;
+  }));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const int width = face[i]->panelWidth(Panel::Date);
+    EXPECT_EQ(model[i]->panelWidth(Panel::Date), width);
+    if (cases[i].width == 0)
+      EXPECT_GT(width, fitted[i]);
+    else
+      EXPECT_EQ(width, cases[i].width);
+  }
+}
+
+// An alignment written to the model reads back through the face and mirrors with the layout
+// direction as one given to the face does; one given absolute stays.
+TEST(QtStatusBarWidget, AnAlignmentThroughTheModelReadsBackAndMirrorsAsOneThroughTheFace) {
+  QtStatusBar model, face;
+  model.Bar().TimePanel->SetAlignment(taRightJustify);
+  face.setPanelAlignment(Panel::Time, Qt::AlignRight);
+  face.setPanelAlignment(Panel::Date, Qt::AlignLeft | Qt::AlignAbsolute);
+  EXPECT_EQ(model.panelAlignment(Panel::Time), Qt::AlignTrailing | Qt::AlignVCenter);
+  EXPECT_EQ(face.panelAlignment(Panel::Time), Qt::AlignTrailing | Qt::AlignVCenter);
+  for (QtStatusBar* s : {&model, &face}) s->setLayoutDirection(Qt::RightToLeft);
+  EXPECT_EQ(model.Bar().TimePanel->GetAlignment(), taLeftJustify);
+  EXPECT_EQ(face.Bar().TimePanel->GetAlignment(), taLeftJustify);
+  EXPECT_EQ(model.panelAlignment(Panel::Time), Qt::AlignTrailing | Qt::AlignVCenter);
+  EXPECT_EQ(face.Bar().DatePanel->GetAlignment(), taLeftJustify);
+  EXPECT_EQ(face.panelAlignment(Panel::Date), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 }

@@ -13,6 +13,7 @@
 #include <lumo/FormWriter.h>
 #include <lumo/Status.h>
 #include <lumo/headless/HeadlessWidgetset.h>
+#include "PanelRoles.h"
 
 using namespace Lumo;
 
@@ -76,8 +77,7 @@ TEST_F(StatusBarForm, LoadingReproducesEveryPanelAndWritesTheSameText) {
   EXPECT_EQ(bar->DatePanel->Display, "mm/dd/yy");
   EXPECT_EQ(bar->DatePanel->GetCaption(), "10/25/95");
   EXPECT_TRUE(bar->CapPanel->GetCaption().empty());
-  for (TPanelOptions* o : {bar->CapPanel, bar->DatePanel, bar->InsertPanel, bar->NumPanel,
-                           bar->ScrollPanel, bar->StatPanel, bar->TimePanel}) {
+  for (TPanelOptions* o : LumoTest::AllPanels(*bar)) {
     EXPECT_EQ(o->GetBevelInner(), bvLowered);
     EXPECT_EQ(o->GetBorderStyle(), bsSingle);
     EXPECT_EQ(o->GetFont()->GetName(), "System");

@@ -8,6 +8,7 @@
 #include <lumo/Form.h>
 #include <lumo/Status.h>
 #include <lumo/headless/HeadlessWidgetset.h>
+#include "PanelRoles.h"
 
 using namespace Lumo;
 
@@ -26,10 +27,7 @@ class StatusBar : public ::testing::Test {
   }
 
   // Panels from left to right, as they stand on screen.
-  std::vector<TPanelOptions*> LeftToRight() const {
-    return {bar->StatPanel, bar->ScrollPanel, bar->InsertPanel, bar->CapPanel,
-            bar->NumPanel,  bar->DatePanel,   bar->TimePanel};
-  }
+  std::vector<TPanelOptions*> LeftToRight() const { return LumoTest::LeftToRight(*bar); }
   std::vector<int> Lefts() const {
     std::vector<int> v;
     for (TPanelOptions* o : LeftToRight()) v.push_back(o->Panel->GetLeft());
@@ -372,4 +370,35 @@ TEST_F(StatusBar, PanelsReportClicksAndDoubleClicksToLambdas) {
   ws.MouseDownAt(form, at(190, 205));
   bar->CapPanel->Panel->WindowMouseUp({-5, 10});
   EXPECT_TRUE(log.empty());
+}
+
+// A clock panel told to fit its width to its pattern does so in its font, at once for a
+// pattern or font given through the options and at the next clock tick for one written to
+// Display or changed in place, until a width is written.
+TEST_F(StatusBar, AClockPanelThatFitsItsPatternFollowsItUntilGivenAWidth) {
+  TPanelOptions& date = *bar->DatePanel;
+  date.SetAutoWidth(true);
+  const int fitted = date.GetWidth();
+  // The widest date the pattern writes, with the border, the bevels and a little room.
+  const int text = ws.TextExtent("12/28/00", *date.GetFont()).X;
+  EXPECT_GE(fitted, text + 8);
+  EXPECT_LE(fitted, text + 20);
+  date.SetDisplay("dddd, mmmm d, yyyy");
+  const int longer = date.GetWidth();
+  EXPECT_GE(longer, ws.TextExtent("Thursday, September 28, 2000", *date.GetFont()).X);
+
+  date.Display = "mm/dd/yy";
+  EXPECT_EQ(date.GetWidth(), longer);
+  ws.Advance(1000);
+  EXPECT_EQ(date.GetWidth(), fitted);
+  date.GetFont()->SetHeight(-26);
+  ws.Advance(1000);
+  EXPECT_GT(date.GetWidth(), fitted);
+
+  date.SetWidth(60);
+  EXPECT_FALSE(date.GetAutoWidth());
+  date.SetDisplay("dddd, mmmm d, yyyy");
+  ws.Advance(1000);
+  EXPECT_EQ(date.GetWidth(), 60);
+  EXPECT_EQ(bar->TimePanel->GetWidth(), 100);  // never told to fit
 }

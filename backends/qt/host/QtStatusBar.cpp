@@ -7,35 +7,65 @@
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <algorithm>
+#include <iterator>
 #include <string>
-
-#include <lumo/DateTime.h>
 
 #include "core/QtAlignment.h"
 #include "core/QtCanvas.h"
 #include "core/QtColor.h"
 #include "core/QtText.h"
+#include "host/EnumeratorNames.h"
+#include "host/QtStatusBar_p.h"
 #include "peers/QtHostedPeer.h"
 
 namespace Lumo {
 
 namespace {
 
-constexpr int kPanelCount = 7;
+using Panel = QtStatusBar::Panel;
+
+constexpr std::size_t kRoleCount = std::size(kPanelRoles);
+
+// Panel names the bar's roles one for one, in the order of kPanelRoles, so that a Panel's
+// value is its role's row.
+constexpr bool PanelsAreTheRoles() {
+  constexpr auto names = EnumeratorNames::NamesOfFirst<Panel, kRoleCount + 8>();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] != (i < kRoleCount ? kPanelRoles[i].Name : std::string_view())) return false;
+  return true;
+}
+static_assert(PanelsAreTheRoles(), "QtStatusBar::Panel names the rows of kPanelRoles, in order");
+
+// Every lock key has its flag in LockKeys, its Bit, named after the role that shows it:
+// CapsLock for the role Caps.
+constexpr auto kLockKeyBits = [] {
+  std::array<unsigned, kLockKeys.size()> bits{};
+  for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = kLockKeys[i].Bit;
+  return bits;
+}();
+constexpr bool FlagsAreTheLockKeys() {
+  constexpr auto names = EnumeratorNames::NamesOf<QtStatusBar::LockKey, kLockKeyBits>();
+  for (std::string_view name : names)
+    if (name.empty()) return false;
+  for (const TPanelRole& role : kPanelRoles)
+    if (role.Key && !names[static_cast<std::size_t>(*role.Key)].starts_with(role.Name))
+      return false;
+  return true;
+}
+static_assert(FlagsAreTheLockKeys(), "QtStatusBar::LockKey has one flag per lock key, its Bit");
+
 // The bar's height at the default font, and what it adds to a line of text.
 constexpr int kDefaultHeight = 27;
 constexpr int kHeightAroundText = 12;
 // Pixels on either side of a widget beside the panels.
 constexpr int kWidgetGap = 2;
-// Pixels on either side of the clock's text inside its panel's bevels.
-constexpr int kClockMargin = 4;
 
-int Index(QtStatusBar::Panel panel) {
-  return static_cast<int>(panel);
+std::size_t Index(Panel panel) {
+  return static_cast<std::size_t>(panel);
 }
 
-QtStatusBar::Panel PanelAt(int index) {
-  return static_cast<QtStatusBar::Panel>(index);
+Panel PanelAt(std::size_t index) {
+  return static_cast<Panel>(index);
 }
 
 // The width a widget beside the panels takes, as QStatusBar's layout gives it.
@@ -59,8 +89,21 @@ void CollectWidgets(QLayout& layout, QList<QWidget*>& widgets, int& firstPermane
   }
 }
 
-QString TranslatedText(const char* text) {
-  return QCoreApplication::translate("Lumo::QtStatusBar", text);
+QString TranslatedText(std::string_view text) {
+  return QCoreApplication::translate("Lumo::QtStatusBar", std::string(text).c_str());
+}
+
+// The alignment that shows alignment's side on the other side.
+TAlignment Mirrored(TAlignment alignment) {
+  switch (alignment) {
+    case taLeftJustify:
+      return taRightJustify;
+    case taRightJustify:
+      return taLeftJustify;
+    case taCenter:
+      return taCenter;
+  }
+  return alignment;
 }
 
 }  // namespace
@@ -68,13 +111,14 @@ QString TranslatedText(const char* text) {
 // The bar, telling its widget when what the size hints depend on changes, laid out by
 // it, and reporting its key ticks to it. (While the bar is destroyed its panels leave it
 // as a TLumoStatusBar, which tells nobody.)
-class QtStatusBar::THostedBar final : public TLumoStatusBar {
+class QtStatusBarPrivate::THostedBar final : public TLumoStatusBar {
  public:
-  explicit THostedBar(QtStatusBar& host) : TLumoStatusBar(nullptr), host_(host) {}
+  explicit THostedBar(QtStatusBarPrivate& host) : TLumoStatusBar(nullptr), host_(host) {}
 
   // The bar's own colour and font, which the panels follow.
   using TControl::SetColor;
   using TControl::SetFont;
+  const TFont& OwnFont() const { return *TControl::GetFont(); }
 
  protected:
   void ControlsChanged() override {
@@ -89,76 +133,64 @@ class QtStatusBar::THostedBar final : public TLumoStatusBar {
   void KeysUpdated(unsigned on) override { host_.KeysUpdated(on); }
 
  private:
-  QtStatusBar& host_;
+  QtStatusBarPrivate& host_;
 };
 
-QtStatusBar::QtStatusBar(QWidget* parent) : QStatusBar(parent), widgetset_(TQtWidgetset::Shared()) {
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  bar_ = std::make_unique<THostedBar>(*this);
-  TQtHostedPeer::SetHost(*bar_, this);
-  // The panels take the bar's face colour and font, which come from the widget's.
-  for (int i = 0; i < kPanelCount; ++i) Options(PanelAt(i)).Panel->SetParentColor(true);
-  FollowWidget();
+QtStatusBarPrivate::QtStatusBarPrivate(QtStatusBar& q)
+    : q_(q), widgetset_(TQtWidgetset::Shared()), absolute_(kRoleCount, false) {}
 
-  // A Qt status bar's messages read from the leading edge; the other panels are centred.
-  alignments_.fill(Qt::AlignCenter);
-  alignments_[Index(Panel::Status)] = Qt::AlignLeading | Qt::AlignVCenter;
-  Options(Panel::Status).SetAlignment(ToTAlignment(alignments_[0], layoutDirection()));
-  // and a long one ends in an ellipsis, whole in the tool tip, as in a QStatusBar.
-  Options(Panel::Status).SetElideCaption(true);
-  setCapsLockText(TranslatedText("CAP"));
-  setNumLockText(TranslatedText("NUM"));
-  setScrollLockText(TranslatedText("SCR"));
-  setInsertText(TranslatedText("INS"));
-  // The clock as the program's locale writes it.
-  const TFormatSettings& settings = widgetset_->FormatSettings();
-  setDatePattern(ToQString(settings.ShortDateFormat));
-  setTimePattern(ToQString(settings.ShortTimeFormat));
-  clockWidths_ = {panelWidth(Panel::Date), panelWidth(Panel::Time)};
-  FitClock();
-  for (int i = 0; i < kPanelCount; ++i) {
-    TPanel& panel = *Options(PanelAt(i)).Panel;
-    panel.SetOnClick([this, i] { Q_EMIT panelClicked(PanelAt(i)); });
-    panel.SetOnDblClick([this, i] { Q_EMIT panelDoubleClicked(PanelAt(i)); });
-  }
-
-  bar_->SetBounds(0, 0, width(), bar_->GetHeight());
-  bar_->HandleNeeded();
-  minimumSize_ = minimumSizeHint();
-  connect(this, &QStatusBar::messageChanged, this, &QtStatusBar::MessageChanged);
-}
-
-QtStatusBar::~QtStatusBar() {
+QtStatusBarPrivate::~QtStatusBarPrivate() {
+  if (bar_ == nullptr) return;
   TQtHostedPeer::SetHost(*bar_, nullptr);
   bar_.reset();
 }
 
-TPanelOptions& QtStatusBar::Options(Panel panel) const {
-  switch (panel) {
-    case Panel::Status:
-      return *bar_->StatPanel;
-    case Panel::Scroll:
-      return *bar_->ScrollPanel;
-    case Panel::Insert:
-      return *bar_->InsertPanel;
-    case Panel::Caps:
-      return *bar_->CapPanel;
-    case Panel::Num:
-      return *bar_->NumPanel;
-    case Panel::Date:
-      return *bar_->DatePanel;
-    default:
-      return *bar_->TimePanel;
+void QtStatusBarPrivate::Init() {
+  bar_ = std::make_unique<THostedBar>(*this);
+  TQtHostedPeer::SetHost(*bar_, &q_);
+  mirrored_ = q_.layoutDirection() == Qt::RightToLeft;
+  for (std::size_t i = 0; i < kRoleCount; ++i) {
+    const Panel panel = PanelAt(i);
+    TPanel& shown = *Options(panel).Panel;
+    // The panels take the bar's face colour and font, which come from the widget's.
+    shown.SetParentColor(true);
+    shown.SetOnClick([this, panel] { Q_EMIT q_.panelClicked(panel); });
+    shown.SetOnDblClick([this, panel] { Q_EMIT q_.panelDoubleClicked(panel); });
+    if (kPanelRoles[i].Key) q_.setPanelDisplay(panel, TranslatedText(kPanelRoles[i].Text));
   }
+  FollowWidget();
+
+  // A Qt status bar's messages read from the leading edge; the other panels are centred.
+  SetPanelAlignment(Panel::Status, Qt::AlignLeading | Qt::AlignVCenter);
+  // and a long one ends in an ellipsis, whole in the tool tip, as in a QStatusBar.
+  Options(Panel::Status).SetElideCaption(true);
+  // The clock as the program's locale writes it, in panels as wide as it needs.
+  const TFormatSettings& settings = widgetset_->FormatSettings();
+  q_.setDatePattern(ToQString(settings.ShortDateFormat));
+  q_.setTimePattern(ToQString(settings.ShortTimeFormat));
+  Options(Panel::Date).SetAutoWidth(true);
+  Options(Panel::Time).SetAutoWidth(true);
+
+  bar_->SetBounds(0, 0, q_.width(), bar_->GetHeight());
+  bar_->HandleNeeded();
+  minimumSize_ = q_.minimumSizeHint();
 }
 
-QString QtStatusBar::panelText(Panel panel) const {
+QtStatusBarPrivate::THostedBar& QtStatusBarPrivate::Hosted() const {
+  return static_cast<THostedBar&>(*bar_);
+}
+
+TPanelOptions& QtStatusBarPrivate::Options(Panel panel) const {
+  return *(bar_.get()->*kPanelRoles[Index(panel)].Options);
+}
+
+QString QtStatusBarPrivate::PanelText(Panel panel) const {
   const QString shown = ToQString(Options(panel).GetCaption().view());
   if (panel == Panel::Status && showingMessage_ && shown == messageText_) return programText_;
   return shown;
 }
 
-void QtStatusBar::setPanelText(Panel panel, const QString& text) {
+void QtStatusBarPrivate::SetPanelText(Panel panel, const QString& text) {
   if (panel == Panel::Status && showingMessage_) {
     programText_ = text;
     return;
@@ -166,144 +198,46 @@ void QtStatusBar::setPanelText(Panel panel, const QString& text) {
   Options(panel).SetCaption(ToStdString(text));
 }
 
-QString QtStatusBar::panelDisplay(Panel panel) const {
-  return panel == Panel::Status ? QString() : ToQString(Options(panel).GetDisplay().view());
-}
-
-void QtStatusBar::setPanelDisplay(Panel panel, const QString& display) {
-  if (panel == Panel::Status) return;
-  Options(panel).SetDisplay(ToStdString(display));
-  if (panel == Panel::Date || panel == Panel::Time) FitClock();
-}
-
-void QtStatusBar::FitClock() {
-  if (bar_ == nullptr || clockWidths_.empty()) return;
-  // The widest the pattern writes: every month (for the month names, and with them
-  // weekdays), day 28, before and after noon.
-  const TFormatSettings& settings = widgetset_->FormatSettings();
-  const Panel panels[] = {Panel::Date, Panel::Time};
-  for (int k = 0; k < 2; ++k) {
-    TPanelOptions& options = Options(panels[k]);
-    // A width the program set stays.
-    if (options.GetWidth() != clockWidths_[k]) continue;
-    const QFontMetrics metrics(QtFont(*options.GetFont()));
-    int text = 0;
-    for (int month = 1; month <= 12; ++month) {
-      for (int hour : {10, 22}) {
-        const TDateTime sample =
-            ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 0));
-        const std::string shown = FormatDateTime(options.GetDisplay().view(), sample, settings);
-        text = std::max(text, metrics.horizontalAdvance(ToQString(shown)));
-      }
-    }
-    // The bevels and borders on both sides, and a little room beside the text.
-    const TPanel& panel = *options.Panel;
-    const int frame = (panel.GetBorderStyle() == bsSingle ? 1 : 0) + panel.GetBorderWidth() +
-                      (panel.GetBevelOuter() != bvNone ? panel.GetBevelWidth() : 0) +
-                      (panel.GetBevelInner() != bvNone ? panel.GetBevelWidth() : 0);
-    const int width = std::clamp(text + 2 * (frame + kClockMargin), 0, 32767);
-    options.SetWidth(width);
-    clockWidths_[k] = width;
-  }
-}
-
-bool QtStatusBar::isPanelVisible(Panel panel) const {
-  return Options(panel).GetVisible();
-}
-
-void QtStatusBar::setPanelVisible(Panel panel, bool visible) {
-  Options(panel).SetVisible(visible);
-}
-
-int QtStatusBar::panelWidth(Panel panel) const {
-  return Options(panel).GetWidth();
-}
-
-void QtStatusBar::setPanelWidth(Panel panel, int width) {
-  // The clock's panels no longer fit themselves to their patterns.
-  if (panel == Panel::Date) clockWidths_[0] = -1;
-  if (panel == Panel::Time) clockWidths_[1] = -1;
-  Options(panel).SetWidth(std::clamp(width, 0, 32767));
-}
-
-Qt::Alignment QtStatusBar::panelAlignment(Panel panel) const {
-  const Qt::Alignment given = alignments_[Index(panel)];
+Qt::Alignment QtStatusBarPrivate::PanelAlignment(Panel panel) const {
   const TAlignment shown = Options(panel).GetAlignment();
-  // The model's alignment, when it was changed there since.
-  return ToTAlignment(given, layoutDirection()) == shown ? given : ToQtAlignment(shown);
+  if (shown == taCenter) return Qt::AlignCenter;
+  if (absolute_[Index(panel)]) return ToQtAlignment(shown);
+  // The side as the model shows it, read in the direction it was written for.
+  const bool leading = (shown == taLeftJustify) != mirrored_;
+  return (leading ? Qt::AlignLeading : Qt::AlignTrailing) | Qt::AlignVCenter;
 }
 
-void QtStatusBar::setPanelAlignment(Panel panel, Qt::Alignment alignment) {
-  alignments_[Index(panel)] = alignment;
-  Options(panel).SetAlignment(ToTAlignment(alignment, layoutDirection()));
+void QtStatusBarPrivate::SetPanelAlignment(Panel panel, Qt::Alignment alignment) {
+  absolute_[Index(panel)] = alignment.testFlag(Qt::AlignAbsolute);
+  Options(panel).SetAlignment(
+      ToTAlignment(alignment, mirrored_ ? Qt::RightToLeft : Qt::LeftToRight));
 }
 
-QColor QtStatusBar::panelColor(Panel panel) const {
-  return ToQColor(Options(panel).GetColor());
-}
-
-void QtStatusBar::setPanelColor(Panel panel, const QColor& color) {
-  TPanel& shown = *Options(panel).Panel;
-  if (!color.isValid()) {
-    shown.SetParentColor(true);
-    return;
+void QtStatusBarPrivate::FollowDirection() {
+  const bool mirrored = q_.layoutDirection() == Qt::RightToLeft;
+  if (mirrored == mirrored_) return;
+  mirrored_ = mirrored;
+  for (std::size_t i = 0; i < kRoleCount; ++i) {
+    if (absolute_[i]) continue;
+    TPanelOptions& options = Options(PanelAt(i));
+    options.SetAlignment(Mirrored(options.GetAlignment()));
   }
-  shown.SetColor(FromQColor(color));
-  shown.SetParentColor(false);  // also when the colour is the palette's of the moment
+  bar_->Realign();
 }
 
-QFont QtStatusBar::panelFont(Panel panel) const {
-  return QtFont(*Options(panel).GetFont());
-}
-
-void QtStatusBar::setPanelFont(Panel panel, const QFont& font) {
-  TPanelOptions& options = Options(panel);
-  TFont own = FromQFont(font);
-  own.SetColor(options.GetFont()->GetColor());
-  options.SetFont(&own);
-  FitClock();
-}
-
-QString QtStatusBar::panelToolTip(Panel panel) const {
-  const TPanelOptions& options = Options(panel);
-  return options.GetShowHint() ? ToQString(options.GetHint().view()) : QString();
-}
-
-void QtStatusBar::setPanelToolTip(Panel panel, const QString& toolTip) {
-  TPanelOptions& options = Options(panel);
-  options.SetHint(ToStdString(toolTip));
-  options.SetShowHint(!toolTip.isEmpty());
-}
-
-QtStatusBar::LockKeys QtStatusBar::indicators() const {
-  LockKeys keys;
-  keys.setFlag(CapsLock, isPanelVisible(Panel::Caps));
-  keys.setFlag(NumLock, isPanelVisible(Panel::Num));
-  keys.setFlag(InsertKey, isPanelVisible(Panel::Insert));
-  keys.setFlag(ScrollLock, isPanelVisible(Panel::Scroll));
-  return keys;
-}
-
-void QtStatusBar::setIndicators(LockKeys keys) {
-  setPanelVisible(Panel::Caps, keys.testFlag(CapsLock));
-  setPanelVisible(Panel::Num, keys.testFlag(NumLock));
-  setPanelVisible(Panel::Insert, keys.testFlag(InsertKey));
-  setPanelVisible(Panel::Scroll, keys.testFlag(ScrollLock));
-}
-
-void QtStatusBar::KeysUpdated(unsigned on) {
-  const LockKeys keys = LockKeys::fromInt(static_cast<int>(on));
+void QtStatusBarPrivate::KeysUpdated(unsigned on) {
+  const QtStatusBar::LockKeys keys = QtStatusBar::LockKeys::fromInt(static_cast<int>(on));
   if (keys == lockKeys_) return;
   lockKeys_ = keys;
-  Q_EMIT lockKeysChanged(keys);
+  Q_EMIT q_.lockKeysChanged(keys);
 }
 
-void QtStatusBar::ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const {
+void QtStatusBarPrivate::ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const {
   firstPermanent = 0;
-  if (layout() != nullptr) CollectWidgets(*layout(), widgets, firstPermanent);
+  if (q_.layout() != nullptr) CollectWidgets(*q_.layout(), widgets, firstPermanent);
 }
 
-int QtStatusBar::WidgetRoom() const {
+int QtStatusBarPrivate::WidgetRoom() const {
   QList<QWidget*> widgets;
   int firstPermanent;
   ReadWidgets(widgets, firstPermanent);
@@ -313,17 +247,18 @@ int QtStatusBar::WidgetRoom() const {
   return room;
 }
 
-int QtStatusBar::GripRoom() const {
+int QtStatusBarPrivate::GripRoom() const {
   return grip_ != nullptr && !grip_->isHidden() ? grip_->sizeHint().width() : 0;
 }
 
-void QtStatusBar::AlignBar(TRect& rect) {
+void QtStatusBarPrivate::AlignBar(TRect& rect) {
   // QStatusBar makes its size grip anew whenever it is switched on again.
-  if (QWidget* grip = findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly); grip != grip_) {
+  if (QWidget* grip = q_.findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly);
+      grip != grip_) {
     grip_ = grip;
-    if (grip != nullptr) grip->installEventFilter(this);
+    if (grip != nullptr) grip->installEventFilter(&q_);
   }
-  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  const bool mirrored = q_.layoutDirection() == Qt::RightToLeft;
   // Takes width pixels off the far end of rect (the right, or the left when mirrored)
   // and returns where they were.
   // (As in the model's own layout, a bar too narrow for its panels lets them run past
@@ -340,7 +275,7 @@ void QtStatusBar::AlignBar(TRect& rect) {
   takeFarEnd(grip);
   if (grip > 0) {
     const QSize size = grip_->sizeHint();
-    gripArea_ = QRect(mirrored ? 0 : width() - size.width(), bar_->GetHeight() - size.height(),
+    gripArea_ = QRect(mirrored ? 0 : q_.width() - size.width(), bar_->GetHeight() - size.height(),
                       size.width(), size.height());
   }
   // The model's aligned layout, with the sides swapped when mirrored, and the widgets'
@@ -358,11 +293,11 @@ void QtStatusBar::AlignBar(TRect& rect) {
   PlaceWidgets();
 }
 
-void QtStatusBar::PlaceWidgets() {
+void QtStatusBarPrivate::PlaceWidgets() {
   QList<QWidget*> widgets;
   int firstPermanent;
   ReadWidgets(widgets, firstPermanent);
-  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  const bool mirrored = q_.layoutDirection() == Qt::RightToLeft;
   // From the status panel's side outward: the temporary widgets, then the permanent.
   int x = mirrored ? widgetArea_.right() + 1 : widgetArea_.left();
   for (QWidget* widget : widgets) {
@@ -380,104 +315,37 @@ void QtStatusBar::PlaceWidgets() {
   }
 }
 
-QSize QtStatusBar::minimumSizeHint() const {
-  if (bar_ == nullptr) return QStatusBar::minimumSizeHint();
-  int panels = 0;
-  for (int i = 0; i < bar_->ControlCount(); ++i) {
-    const TControl* panel = bar_->Controls(i);
-    if (panel->GetVisible() && panel->GetAlign() != alClient) panels += panel->GetWidth();
-  }
-  // Around the panels: the bar's frame, then its border width and bevels, on each side.
-  const int frame = bar_->GetWidth() - bar_->ClientWidth();
-  const int inset = bar_->GetBorderWidth() +
-                    (bar_->GetBevelOuter() != bvNone ? bar_->GetBevelWidth() : 0) +
-                    (bar_->GetBevelInner() != bvNone ? bar_->GetBevelWidth() : 0);
-  return {panels + WidgetRoom() + GripRoom() + frame + 2 * inset, bar_->GetHeight()};
-}
-
-QSize QtStatusBar::sizeHint() const {
-  if (bar_ == nullptr) return QStatusBar::sizeHint();
-  const QSize minimum = minimumSizeHint();
-  return {minimum.width() + 100, minimum.height()};
-}
-
-void QtStatusBar::BarChanged() {
-  const QSize minimum = minimumSizeHint();
+void QtStatusBarPrivate::BarChanged() {
+  const QSize minimum = q_.minimumSizeHint();
   if (minimum == minimumSize_) return;
   minimumSize_ = minimum;
-  updateGeometry();
+  q_.updateGeometry();
 }
 
-bool QtStatusBar::event(QEvent* event) {
-  const bool handled = QStatusBar::event(event);
-  switch (event->type()) {
-    case QEvent::LayoutRequest:
-      // QStatusBar's layout has just placed its widgets where it would: a widget came,
-      // went, showed or hid. The bar makes room for them and puts them beside the panels.
-      bar_->Realign();
-      PlaceWidgets();
-      BarChanged();
-      break;
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-      // A new font or palette of the widget's own, the application's or a style sheet's.
-      FollowWidget();
-      break;
-    case QEvent::LayoutDirectionChange:
-      for (int i = 0; i < kPanelCount; ++i)
-        Options(PanelAt(i)).SetAlignment(ToTAlignment(alignments_[i], layoutDirection()));
-      bar_->Realign();
-      break;
-    default:
-      break;
-  }
-  return handled;
-}
-
-bool QtStatusBar::eventFilter(QObject* watched, QEvent* event) {
-  const bool filtered = QStatusBar::eventFilter(watched, event);
-  if (watched == grip_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-    bar_->Realign();
-    BarChanged();
-  }
-  return filtered;
-}
-
-void QtStatusBar::paintEvent(QPaintEvent*) {
-  // The bar's window covers the widget and paints every pixel of it; QStatusBar's own
-  // message and frames are not drawn.
-}
-
-void QtStatusBar::resizeEvent(QResizeEvent* event) {
-  QStatusBar::resizeEvent(event);
-  // Qt gives the width; the bar keeps its height and lays its panels out. Qt's layout
-  // has just put the widgets where it would, so they go back beside the panels.
-  bar_->SetBounds(0, 0, event->size().width(), bar_->GetHeight());
-  PlaceWidgets();
-}
-
-void QtStatusBar::FollowWidget() {
-  auto& bar = static_cast<THostedBar&>(*bar_);
-  const QPalette& colors = palette();
-  const TColor text = FromQColor(colors.color(QPalette::Active, foregroundRole()));
-  // A panel with a font of its own keeps following the palette's text colour, unless it
-  // was given a colour of its own.
-  for (int i = 0; i < kPanelCount; ++i) {
+void QtStatusBarPrivate::FollowWidget() {
+  THostedBar& bar = Hosted();
+  const QPalette& colors = q_.palette();
+  const TColor text = FromQColor(colors.color(QPalette::Active, q_.foregroundRole()));
+  // A panel with a font of its own keeps following the palette's text colour (which the
+  // bar's own font has from the last time), unless it was given a colour of its own.
+  const TColor followed = bar.OwnFont().GetColor();
+  for (std::size_t i = 0; i < kRoleCount; ++i) {
     const TPanelOptions& options = Options(PanelAt(i));
-    if (!options.Panel->GetParentFont() && options.GetFont()->GetColor() == textColor_)
+    if (!options.Panel->GetParentFont() && options.GetFont()->GetColor() == followed)
       options.GetFont()->SetColor(text);
   }
-  textColor_ = text;
-  bar.SetColor(FromQBrush(colors.brush(QPalette::Active, backgroundRole())));
-  TFont shown = FromQFont(font());
+  bar.SetColor(FromQBrush(colors.brush(QPalette::Active, q_.backgroundRole())));
+  TFont shown = FromQFont(q_.font());
   shown.SetColor(text);
   bar.SetFont(&shown);
-  bar.SetHeight(std::max(kDefaultHeight, fontMetrics().height() + kHeightAroundText));
-  FitClock();
+  bar.SetHeight(std::max(kDefaultHeight, q_.fontMetrics().height() + kHeightAroundText));
+  // The panels that follow the widget's font have a new one: those that fit their width
+  // to their text do so now.
+  for (std::size_t i = 0; i < kRoleCount; ++i) Options(PanelAt(i)).FitWidth();
 }
 
-void QtStatusBar::MessageChanged(const QString& message) {
-  TPanelOptions& status = *bar_->StatPanel;
+void QtStatusBarPrivate::MessageChanged(const QString& message) {
+  TPanelOptions& status = Options(Panel::Status);
   const QString shown = ToQString(status.GetCaption().view());
   if (!message.isEmpty()) {
     // The program's latest text: what it wrote while the last message showed, or what
@@ -492,6 +360,190 @@ void QtStatusBar::MessageChanged(const QString& message) {
   showingMessage_ = false;
   // A text the program wrote into the panel while the message showed stays.
   if (shown == messageText_) status.SetCaption(ToStdString(programText_));
+}
+
+// ---- The widget
+
+QtStatusBar::QtStatusBar(QWidget* parent)
+    : QStatusBar(parent), d_(std::make_unique<QtStatusBarPrivate>(*this)) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  d_->Init();
+  connect(this, &QStatusBar::messageChanged, this,
+          [this](const QString& message) { d_->MessageChanged(message); });
+}
+
+QtStatusBar::~QtStatusBar() = default;
+
+TLumoStatusBar& QtStatusBar::Bar() const {
+  return d_->Bar();
+}
+
+TQtWidgetset& QtStatusBar::Widgetset() const {
+  return d_->Widgetset();
+}
+
+QString QtStatusBar::panelText(Panel panel) const {
+  return d_->PanelText(panel);
+}
+
+void QtStatusBar::setPanelText(Panel panel, const QString& text) {
+  d_->SetPanelText(panel, text);
+}
+
+QString QtStatusBar::panelDisplay(Panel panel) const {
+  return panel == Panel::Status ? QString() : ToQString(d_->Options(panel).GetDisplay().view());
+}
+
+void QtStatusBar::setPanelDisplay(Panel panel, const QString& display) {
+  if (panel != Panel::Status) d_->Options(panel).SetDisplay(ToStdString(display));
+}
+
+bool QtStatusBar::isPanelVisible(Panel panel) const {
+  return d_->Options(panel).GetVisible();
+}
+
+void QtStatusBar::setPanelVisible(Panel panel, bool visible) {
+  d_->Options(panel).SetVisible(visible);
+}
+
+int QtStatusBar::panelWidth(Panel panel) const {
+  return d_->Options(panel).GetWidth();
+}
+
+void QtStatusBar::setPanelWidth(Panel panel, int width) {
+  d_->Options(panel).SetWidth(std::clamp(width, 0, 32767));
+}
+
+Qt::Alignment QtStatusBar::panelAlignment(Panel panel) const {
+  return d_->PanelAlignment(panel);
+}
+
+void QtStatusBar::setPanelAlignment(Panel panel, Qt::Alignment alignment) {
+  d_->SetPanelAlignment(panel, alignment);
+}
+
+QColor QtStatusBar::panelColor(Panel panel) const {
+  return ToQColor(d_->Options(panel).GetColor());
+}
+
+void QtStatusBar::setPanelColor(Panel panel, const QColor& color) {
+  TPanel& shown = *d_->Options(panel).Panel;
+  if (!color.isValid()) {
+    shown.SetParentColor(true);
+    return;
+  }
+  shown.SetColor(FromQColor(color));
+  shown.SetParentColor(false);  // also when the colour is the palette's of the moment
+}
+
+QFont QtStatusBar::panelFont(Panel panel) const {
+  return QtFont(*d_->Options(panel).GetFont());
+}
+
+void QtStatusBar::setPanelFont(Panel panel, const QFont& font) {
+  TPanelOptions& options = d_->Options(panel);
+  TFont own = FromQFont(font);
+  own.SetColor(options.GetFont()->GetColor());
+  options.SetFont(&own);
+}
+
+QString QtStatusBar::panelToolTip(Panel panel) const {
+  const TPanelOptions& options = d_->Options(panel);
+  return options.GetShowHint() ? ToQString(options.GetHint().view()) : QString();
+}
+
+void QtStatusBar::setPanelToolTip(Panel panel, const QString& toolTip) {
+  TPanelOptions& options = d_->Options(panel);
+  options.SetHint(ToStdString(toolTip));
+  options.SetShowHint(!toolTip.isEmpty());
+}
+
+QtStatusBar::LockKeys QtStatusBar::lockKeys() const {
+  return d_->LockKeys();
+}
+
+QtStatusBar::LockKeys QtStatusBar::indicators() const {
+  LockKeys keys;
+  for (std::size_t i = 0; i < kRoleCount; ++i)
+    if (const TPanelRole& role = kPanelRoles[i]; role.Key)
+      keys.setFlag(static_cast<LockKey>(LockKeyInfo(*role.Key).Bit), isPanelVisible(PanelAt(i)));
+  return keys;
+}
+
+void QtStatusBar::setIndicators(LockKeys keys) {
+  for (std::size_t i = 0; i < kRoleCount; ++i)
+    if (const TPanelRole& role = kPanelRoles[i]; role.Key)
+      setPanelVisible(PanelAt(i), keys.testFlag(static_cast<LockKey>(LockKeyInfo(*role.Key).Bit)));
+}
+
+QSize QtStatusBar::minimumSizeHint() const {
+  if (d_ == nullptr || !d_->HasBar()) return QStatusBar::minimumSizeHint();
+  const TLumoStatusBar& bar = d_->Bar();
+  int panels = 0;
+  for (int i = 0; i < bar.ControlCount(); ++i) {
+    const TControl* panel = bar.Controls(i);
+    if (panel->GetVisible() && panel->GetAlign() != alClient) panels += panel->GetWidth();
+  }
+  // Around the panels: the bar's frame, then its border width and bevels, on each side.
+  const int frame = bar.GetWidth() - bar.ClientWidth();
+  const int inset = bar.GetBorderWidth() +
+                    (bar.GetBevelOuter() != bvNone ? bar.GetBevelWidth() : 0) +
+                    (bar.GetBevelInner() != bvNone ? bar.GetBevelWidth() : 0);
+  return {panels + d_->WidgetRoom() + d_->GripRoom() + frame + 2 * inset, bar.GetHeight()};
+}
+
+QSize QtStatusBar::sizeHint() const {
+  if (d_ == nullptr || !d_->HasBar()) return QStatusBar::sizeHint();
+  const QSize minimum = minimumSizeHint();
+  return {minimum.width() + 100, minimum.height()};
+}
+
+bool QtStatusBar::event(QEvent* event) {
+  const bool handled = QStatusBar::event(event);
+  if (d_ == nullptr || !d_->HasBar()) return handled;
+  switch (event->type()) {
+    case QEvent::LayoutRequest:
+      // QStatusBar's layout has just placed its widgets where it would: a widget came,
+      // went, showed or hid. The bar makes room for them and puts them beside the panels.
+      d_->Bar().Realign();
+      d_->PlaceWidgets();
+      d_->BarChanged();
+      break;
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+      // A new font or palette of the widget's own, the application's or a style sheet's.
+      d_->FollowWidget();
+      break;
+    case QEvent::LayoutDirectionChange:
+      d_->FollowDirection();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+bool QtStatusBar::eventFilter(QObject* watched, QEvent* event) {
+  const bool filtered = QStatusBar::eventFilter(watched, event);
+  if (d_ != nullptr && watched == d_->Grip() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    d_->Bar().Realign();
+    d_->BarChanged();
+  }
+  return filtered;
+}
+
+void QtStatusBar::paintEvent(QPaintEvent*) {
+  // The bar's window covers the widget and paints every pixel of it; QStatusBar's own
+  // message and frames are not drawn.
+}
+
+void QtStatusBar::resizeEvent(QResizeEvent* event) {
+  QStatusBar::resizeEvent(event);
+  // Qt gives the width; the bar keeps its height and lays its panels out. Qt's layout
+  // has just put the widgets where it would, so they go back beside the panels.
+  d_->Bar().SetBounds(0, 0, event->size().width(), d_->Bar().GetHeight());
+  d_->PlaceWidgets();
 }
 
 }  // namespace Lumo

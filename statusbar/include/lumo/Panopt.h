@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <lumo/Graphics.h>
 #include <lumo/Panel.h>
 #include <lumo/ShortString.h>
 
@@ -7,7 +10,8 @@ namespace Lumo {
 
 // The options of one panel of a TLumoStatusBar. Apart from Display, every property
 // forwards to the panel control that Panel refers to, so the control is the one holder
-// of each value; writes go through the control's own setters.
+// of each value; writes go through the control's own setters. AutoWidth, which no form
+// stores, is the options' own.
 class TPanelOptions : public TPersistent {
   LUMO_CLASS(TPanelOptions)
 
@@ -42,20 +46,43 @@ class TPanelOptions : public TPersistent {
   bool GetElideCaption() const { return Panel->GetElideCaption(); }
   void SetElideCaption(bool value) { Panel->SetElideCaption(value); }
   const ShortString& GetDisplay() const { return Display; }
-  void SetDisplay(std::string_view value) { Display = value; }
+  void SetDisplay(std::string_view value);
   // The panel's own font object, not a copy.
   TFont* GetFont() const { return Panel->GetFont(); }
   // Copies value's attributes into the panel's font.
-  void SetFont(const TFont* value) { Panel->SetFont(value); }
+  void SetFont(const TFont* value);
   ShortString GetHint() const { return Panel->GetHint(); }
   void SetHint(std::string_view value) { Panel->SetHint(value); }
   bool GetShowHint() const { return Panel->GetShowHint(); }
   void SetShowHint(bool value) { Panel->SetShowHint(value); }
   bool GetVisible() const { return Panel->GetVisible(); }
   void SetVisible(bool value) { Panel->SetVisible(value); }
-  // Width in pixels; the bar lays its panels out again after a write.
+  // Width in pixels; the bar lays its panels out again after a write. A write turns
+  // AutoWidth off: the width stays as written.
   int GetWidth() const { return Panel->GetWidth(); }
-  void SetWidth(int value) { Panel->SetWidth(value); }
+  void SetWidth(int value);
+
+  // Whether the width follows Display, read as a date-time pattern: the widest text it
+  // writes (on the 28th of each month, before and after noon) in the panel's font, with
+  // room for the border and bevels. For the date and time panels; false as the bar makes
+  // them. Turning it on fits the width at once, and so do SetDisplay and SetFont while it
+  // is on; a pattern written to Display, or a font changed in place, is fitted by the
+  // bar's next clock tick (FitWidth).
+  bool GetAutoWidth() const { return autoWidth_; }
+  void SetAutoWidth(bool value);
+  // Fits the width to Display while AutoWidth is on, unless it was fitted to the same
+  // pattern, font and frame last time.
+  void FitWidth();
+
+ private:
+  bool autoWidth_ = false;
+  // What the width was last fitted to.
+  struct TFitted {
+    ShortString Display;
+    TFont Font;
+    int Frame;
+  };
+  std::optional<TFitted> fitted_;
 };
 
 }  // namespace Lumo

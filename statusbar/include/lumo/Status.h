@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include <lumo/LockKeys.h>
 #include <lumo/Panel.h>
 #include <lumo/Panopt.h>
 #include <lumo/Timer.h>
@@ -19,15 +20,16 @@ namespace Lumo {
 //
 // Each panel is configured through its TPanelOptions property. Color and Font stand in
 // place of the panel's own: reading gives the status panel's, writing sets all seven.
+// What the bar knows of each panel's role is one row of kPanelRoles, below the class.
 class TLumoStatusBar : public TPanel {
   LUMO_CLASS(TLumoStatusBar)
 
   explicit TLumoStatusBar(TComponent* owner);
 
-  // The status panel's colour; writing colours all seven panels, not the bar itself.
+  // The status panel's colour; writing colours every panel, not the bar itself.
   TColor GetColor() const;
   void SetColor(TColor value);
-  // The status panel's own font object; writing copies value into all seven panels.
+  // The status panel's own font object; writing copies value into every panel.
   TFont* GetFont() const;
   void SetFont(const TFont* value);
 
@@ -39,7 +41,7 @@ class TLumoStatusBar : public TPanel {
   // The option objects. Writing one makes the bar use that object for the role from
   // then on; it must already have its Panel. When that panel is destroyed (with the
   // bar that lent the object, say) the bar goes back to its own object for the role;
-  // an object freed while its panel lives must first be replaced. The bar's own seven
+  // an object freed while its panel lives must first be replaced. The bar's own
   // objects live as long as the bar. A null object, or one without a panel, raises
   // EInvalidOperation and leaves the old one.
   TPanelOptions* GetCapPanel() const { return CapPanel; }
@@ -58,9 +60,9 @@ class TLumoStatusBar : public TPanel {
   void SetTimePanel(TPanelOptions* value) { Replace(TimePanel, value); }
 
  protected:
-  // Called at the end of every key tick with the indicators that are on, one bit each in
-  // the order UpdateKeys reads them: 1 Caps Lock, 2 Num Lock, 4 Insert, 8 Scroll Lock.
-  // The default does nothing; a host that reports changes of the lock keys overrides it.
+  // Called at the end of every key tick with the indicators that are on, each as its lock
+  // key's Bit (LockKeys.h): 1 Caps Lock, 2 Num Lock, 4 Insert, 8 Scroll Lock. The default
+  // does nothing; a host that reports changes of the lock keys overrides it.
   virtual void KeysUpdated(unsigned on) { (void)on; }
 
  private:
@@ -70,11 +72,14 @@ class TLumoStatusBar : public TPanel {
   void UpdateKeys(TObject* sender);
   void Replace(TPanelOptions*& field, TPanelOptions* value);
 
-  // The bar's own option objects, released with it, in the order of the fields below.
-  std::array<std::unique_ptr<TPanelOptions>, 7> ownOptions_;
-  // For a role given another object, its panel, watched so that the role goes back to
-  // the bar's own object when the panel is destroyed.
-  std::array<std::optional<TComponentRef>, 7> lentPanels_;
+  // For each role, in the order of kPanelRoles: the bar's own option object, released
+  // with it, and while the role is given another object, that object's panel, watched so
+  // that the role goes back to the bar's own object when the panel is destroyed.
+  struct TRoleOptions {
+    std::unique_ptr<TPanelOptions> Own;
+    std::optional<TComponentRef> Lent;
+  };
+  std::unique_ptr<TRoleOptions[]> roles_;
 
  public:
   // Fields, in order. Use the properties to change them.
@@ -89,6 +94,39 @@ class TLumoStatusBar : public TPanel {
  private:
   TTimer* ClockTimer = nullptr;
   TTimer* KeyTimer = nullptr;
+};
+
+// One role among the bar's panels, as a row of kPanelRoles: the field that holds its
+// options and how the bar makes its panel and keeps it current.
+struct TPanelRole {
+  // The role's name, as the faces name the panel (Lumo::QtStatusBar::Panel).
+  std::string_view Name;
+  // The bar's field that holds the role's options.
+  TPanelOptions* TLumoStatusBar::*Options;
+  // For an indicator: the lock key it follows, and the text it shows while the key is on
+  // and its Display is empty.
+  std::optional<TLockKey> Key;
+  std::string_view Text;
+  // The width in pixels the bar gives the panel as it makes it, and its Align: alRight
+  // packs it in from the right, alClient gives it the width the others leave.
+  int Width;
+  TAlign Align;
+  // Its place from the left, lowest first. The bar makes the panels from the highest rank
+  // down, so that each one aligned right packs in to the left of the one made before it.
+  // The steps of ten leave room for a new role between two.
+  int Rank;
+};
+
+// The bar's panel roles, in the order of the Qt face's Panel. A new role goes at the end,
+// its Rank placing it on screen.
+inline constexpr TPanelRole kPanelRoles[] = {
+    {"Status", &TLumoStatusBar::StatPanel, {}, "", 100, alClient, 0},
+    {"Scroll", &TLumoStatusBar::ScrollPanel, TLockKey::Scroll, "SCR", 40, alRight, 10},
+    {"Insert", &TLumoStatusBar::InsertPanel, TLockKey::Insert, "INS", 40, alRight, 20},
+    {"Caps", &TLumoStatusBar::CapPanel, TLockKey::Caps, "CAP", 40, alRight, 30},
+    {"Num", &TLumoStatusBar::NumPanel, TLockKey::Num, "NUM", 40, alRight, 40},
+    {"Date", &TLumoStatusBar::DatePanel, {}, "", 75, alRight, 50},
+    {"Time", &TLumoStatusBar::TimePanel, {}, "", 100, alRight, 60},
 };
 
 // Makes TLumoStatusBar known to the stored-form reader.

@@ -6,20 +6,17 @@
 
 #include <QColor>
 #include <QFont>
-#include <QList>
-#include <QPointer>
-#include <QRect>
 #include <QSize>
 #include <QStatusBar>
 #include <QString>
-#include <array>
 #include <memory>
-#include <vector>
 
 #include <lumo/Status.h>
 #include <lumo/qt/QtWidgetset.h>
 
 namespace Lumo {
+
+class QtStatusBarPrivate;
 
 /// A QStatusBar that holds a TLumoStatusBar with all its behaviour: seven panels, the
 /// live indicators and clock. Put it in a QMainWindow with setStatusBar, or in any layout
@@ -30,7 +27,8 @@ namespace Lumo {
 /// (setPanelText, setPanelColor, setPanelFont ...), and the bar-wide settings through
 /// properties that Qt Designer and QMetaObject see. Clicks on the panels and changes of
 /// the lock keys come as signals. Bar() gives the model underneath, for what only it has
-/// (bevels, borders, cursors).
+/// (bevels, borders, cursors). The model holds every setting: one made on a panel's
+/// options through Bar() acts as the same setting made here, and reads back here.
 ///
 /// QStatusBar's messages show in the status panel: showMessage(text, timeout) shows the
 /// text there, and clearMessage(), or the end of the timeout, brings back the program's
@@ -65,11 +63,12 @@ class QtStatusBar : public QStatusBar {
   Q_PROPERTY(QString insertText READ insertText WRITE setInsertText)
 
  public:
-  /// The seven panels, left to right.
+  /// The panels, one for each of the bar's roles and in their order (kPanelRoles in
+  /// <lumo/Status.h>): the seven left to right.
   enum class Panel { Status, Scroll, Insert, Caps, Num, Date, Time };
   Q_ENUM(Panel)
 
-  /// The lock keys an indicator follows.
+  /// The lock keys an indicator follows, each its key's Bit in <lumo/LockKeys.h>.
   enum LockKey { NoLockKey = 0, CapsLock = 1, NumLock = 2, InsertKey = 4, ScrollLock = 8 };
   Q_DECLARE_FLAGS(LockKeys, LockKey)
   Q_FLAG(LockKeys)
@@ -79,9 +78,9 @@ class QtStatusBar : public QStatusBar {
   ~QtStatusBar() override;
 
   /// The model: the TLumoStatusBar, which lives as long as this widget.
-  TLumoStatusBar& Bar() const { return *bar_; }
+  TLumoStatusBar& Bar() const;
   /// The widgetset the bar runs on.
-  TQtWidgetset& Widgetset() const { return *widgetset_; }
+  TQtWidgetset& Widgetset() const;
 
   /// The text a panel shows; for the status panel the program's text, also while a
   /// message covers it.
@@ -102,12 +101,15 @@ class QtStatusBar : public QStatusBar {
   void setPanelVisible(Panel panel, bool visible);
   /// The panel's width in pixels: 40 for the indicators; for the date and the time what
   /// their patterns write in their fonts, with room for the bevels, until the program
-  /// sets a width; the status panel's is what the others leave.
+  /// sets a width (here or as the panel's Width in the model); the status panel's is what
+  /// the others leave.
   int panelWidth(Panel panel) const;
   /// Sets a panel's width in pixels, 0..32767; the status panel keeps taking the rest.
   void setPanelWidth(Panel panel, int width);
-  /// The alignment of the panel's text: Qt::AlignLeading for the status panel,
-  /// Qt::AlignCenter for the others, vertically centred.
+  /// The alignment of the panel's text as the panel shows it, vertically centred: at
+  /// first Qt::AlignLeading for the status panel, Qt::AlignCenter for the others. A side
+  /// reads back as leading or trailing, also after the layout direction changed, unless
+  /// it was given with Qt::AlignAbsolute.
   Qt::Alignment panelAlignment(Panel panel) const;
   /// Aligns the panel's text horizontally; leading, trailing and Qt::AlignLeft and
   /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt.
@@ -130,7 +132,7 @@ class QtStatusBar : public QStatusBar {
   void setPanelToolTip(Panel panel, const QString& toolTip);
 
   /// The lock keys whose indicators are on, as of the last key tick.
-  LockKeys lockKeys() const { return lockKeys_; }
+  LockKeys lockKeys() const;
 
   /// The date panel's pattern (the datePattern property).
   QString datePattern() const { return panelDisplay(Panel::Date); }
@@ -190,46 +192,8 @@ class QtStatusBar : public QStatusBar {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class THostedBar;
-  TPanelOptions& Options(Panel panel) const;
-  // The bar's panels changed in size or visibility, or the bar in height.
-  void BarChanged();
-  // Lays the bar's panels out inside rect, mirrored from right to left when the widget
-  // is, leaving room for the widgets and the size grip, and places those.
-  void AlignBar(TRect& rect);
-  // Puts the widgets and the size grip where the last layout left room for them.
-  void PlaceWidgets();
-  // The widgets beside the panels, in QStatusBar's order, and which of them are
-  // permanent; taken from QStatusBar's own layout.
-  void ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const;
-  // Gives the date and time panels the width their patterns write in their fonts, unless
-  // the program set the width.
-  void FitClock();
-  // The room the visible widgets and the size grip take, in pixels.
-  int WidgetRoom() const;
-  int GripRoom() const;
-  // Gives the bar the widget's font, text colour and background colour, which the panels
-  // that the program gave none of their own follow, and the height the font needs.
-  void FollowWidget();
-  void MessageChanged(const QString& message);
-  void KeysUpdated(unsigned on);
-
-  std::shared_ptr<TQtWidgetset> widgetset_;  // declared first, so that it goes last
-  std::unique_ptr<TLumoStatusBar> bar_;
-  QSize minimumSize_;       // as last reported to the layouts
-  QRect widgetArea_;        // where the last layout left room for the widgets
-  QRect gripArea_;          // and for the size grip
-  QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
-  std::array<Qt::Alignment, 7> alignments_{};  // as the program gave them, by Panel
-  LockKeys lockKeys_;
-  TColor textColor_ = clWindowText;  // the palette's text colour, as last followed
-  // The widths FitClock gave the date and time panels; -1 once the program set one.
-  std::vector<int> clockWidths_;
-  // While a message shows, the program's latest text for the status panel and the text
-  // the message wrote there.
-  bool showingMessage_ = false;
-  QString programText_;
-  QString messageText_;
+  // Everything the face keeps of its own (QtStatusBar_p.h); the model holds the rest.
+  std::unique_ptr<QtStatusBarPrivate> d_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QtStatusBar::LockKeys)
