@@ -190,13 +190,7 @@ TEST_F(KeySources, AReaderOfAFileDescriptorIsWatchedAndItsFaultsGoToTheHandler) 
   ASSERT_NE(pipe, nullptr);
   EXPECT_EQ(Ws().SessionKeys(), Keys({TLockKey::Caps}));
   std::vector<std::string> errors;
-  Ws().SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const Exception& e) {
-      errors.push_back(e.Message());
-    }
-  });
+  RecordErrors(errors);
 
   pipe->Write('c');
   EXPECT_TRUE(WaitUntil([&] { return Caption(bar->CapPanel) == "CAP"; }));

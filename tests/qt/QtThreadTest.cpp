@@ -82,13 +82,7 @@ TEST_F(QtThreads, WorkFromManyThreadsAllRunsEachThreadsInItsOrder) {
 
 TEST_F(QtThreads, AnErrorLeavingPostedWorkGoesToTheHandlerAndTheLoopGoesOn) {
   std::vector<std::string> errors;
-  Ws().SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const Exception& e) {
-      errors.push_back(e.Message());
-    }
-  });
+  RecordErrors(errors);
   std::thread([&] {
     Ws().Post([] { throw EInvalidOperation("Posted work failed"); });
     Ws().Post([&] { bar->StatPanel->SetCaption("After"); });

@@ -9,9 +9,12 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <lumo/Controls.h>
+#include <lumo/Exceptions.h>
 #include <lumo/TypInfo.h>
 #include <lumo/qt/QtWidgetset.h>
 #include "testing/QtProbe.h"
@@ -76,6 +79,18 @@ inline bool WaitUntilPainted(const Lumo::TWinControl& control) {
   return WaitUntil([&] { return Probe().PaintCount(control) > 0; });
 }
 
+// Hands the message of every library error that reaches the widgetset's exception
+// handler to messages, from now on.
+inline void RecordErrors(std::vector<std::string>& messages) {
+  Ws().SetExceptionHandler([&messages](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const Lumo::Exception& e) {
+      messages.push_back(e.Message());
+    }
+  });
+}
+
 // Counts the calls of the events it hands out: button->SetOnClick(clicks.Event()).
 struct TEventCounter {
   int count = 0;
@@ -89,6 +104,7 @@ struct TEventCounter {
 // The test files name these bare.
 using namespace Lumo;
 using LumoQtTest::Probe;
+using LumoQtTest::RecordErrors;
 using LumoQtTest::RunFor;
 using LumoQtTest::TEventCounter;
 using LumoQtTest::WaitUntil;
