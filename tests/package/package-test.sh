@@ -154,6 +154,17 @@ debian() {
     liblumo-statusbar-qt6-designer; do
     compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
   done
+  # What installs into the multiarch folder can be installed for several architectures at
+  # once; the programs cannot (dpkg-deb reads a missing field as "no").
+  local multiarch_field expected
+  for package in "liblumo-statusbar$major" liblumo-statusbar-dev liblumo-statusbar-qt6-designer \
+    lumo-statusbar-demo lumo-form; do
+    multiarch_field=$(dpkg-deb -f "$work"/deb/"${package}"_*.deb Multi-Arch)
+    expected=same
+    [[ $package == lumo-* ]] && expected=no
+    [[ $multiarch_field == "$expected" ]] ||
+      fail "$package has Multi-Arch '$multiarch_field', not '$expected'"
+  done
 
   echo "== lintian"
   # The one warning left, and why: CPack writes a postinst and a postrm that call ldconfig
