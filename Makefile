@@ -34,7 +34,9 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display the program runs on it until you close it. Without one (no DISPLAY) it runs
-# for DEMO_SECONDS on a virtual X server (Xvfb), and a picture of its window is saved.
+# for DEMO_SECONDS on a virtual X server (Xvfb) under a window manager (openbox), so that its
+# window opens maximised as its form asks, and a picture of the window as the window manager
+# shows it, its frame included, is saved.
 DEMO_SECONDS := 5
 DEMO_SCREENSHOT := $(BUILD)/demo-screenshot.png
 
@@ -47,14 +49,17 @@ demo: build
 	  echo "Running $$program"; exec "$$program"; \
 	fi; \
 	shot=$$(cat $(BUILD)/demo-screenshot); \
-	echo "No display: running $$program on a virtual X server for $(DEMO_SECONDS) seconds"; \
+	echo "No display: running $$program on a virtual X server under openbox for $(DEMO_SECONDS) seconds"; \
 	rm -f $(DEMO_SCREENSHOT); \
 	xvfb-run -a -s "-screen 0 1024x768x24" bash -c ' \
+	  openbox --sm-disable >/dev/null 2>&1 & wm=$$!; \
+	  for i in {1..100}; do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done; \
+	  xdotool get_desktop >/dev/null 2>&1 || echo "make demo: openbox did not start" >&2; \
 	  "$$1" & pid=$$!; \
 	  sleep $(DEMO_SECONDS); \
 	  kill -0 $$pid 2>/dev/null || echo "make demo: the program ended before the screenshot" >&2; \
 	  "$$2" "$$3" "Lumo Status Bar Demo" 5 || "$$2" "$$3" || echo "make demo: no screenshot taken" >&2; \
-	  kill $$pid 2>/dev/null; wait $$pid 2>/dev/null; true' \
+	  kill $$pid $$wm 2>/dev/null; wait $$pid $$wm 2>/dev/null; true' \
 	  demo "$$program" "$$shot" "$(abspath $(DEMO_SCREENSHOT))"; \
 	if [[ -f $(DEMO_SCREENSHOT) ]]; then echo "Screenshot of the demo window: $(abspath $(DEMO_SCREENSHOT))"; \
 	else exit 1; fi

@@ -146,6 +146,11 @@ widget box under its own group, with its date and time patterns, its
 indicators and their texts as properties, so that a form's .ui file can hold
 the bar.")
 
+# The packages that install into the multiarch folder (the libraries, their development
+# files and the Designer plugin) say so, Multi-Arch: same; CPack of CMake 3.25 leaves the
+# field out, and debian/multiarch.cmake adds it to the packages it made.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/multiarch.cmake)
+
 # Debian's packages come from a shared build for /usr: anything else stops cpack at once.
 if(NOT BUILD_SHARED_LIBS OR NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
   set(lumo_deb_refusal ${PROJECT_BINARY_DIR}/debian/refuse.cmake)

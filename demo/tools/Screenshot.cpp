@@ -1,6 +1,7 @@
 // Saves a picture of an X window as a PNG file: the first window whose title is TITLE,
-// waiting up to SECONDS for it to appear, or the whole screen without a title. `make
-// demo` uses it to show what the demonstration program drew on a virtual X server.
+// waiting up to SECONDS for it to appear, with the frame a window manager put around it,
+// or the whole screen without a title. `make demo` uses it to show what the demonstration
+// program drew on a virtual X server, as a user sees the window.
 //
 //   lumo_screenshot OUT.png [TITLE [SECONDS]]
 //
@@ -99,6 +100,20 @@ Window FindWindow(Display* display, Window parent, std::string_view title) {
   return found;
 }
 
+// The top-level window that holds window: the frame a window manager reparented it into,
+// or window itself when none did.
+Window TopLevel(Display* display, Window window) {
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == 0 || parent == root) return window;
+    window = parent;
+  }
+}
+
 int Shift(unsigned long mask) {
   int shift = 0;
   while (mask != 0 && (mask & 1) == 0) {
@@ -137,6 +152,7 @@ int main(int argc, char** argv) {
       XCloseDisplay(display);
       return 1;
     }
+    window = TopLevel(display, window);
   }
   XWindowAttributes attributes;
   XGetWindowAttributes(display, window, &attributes);

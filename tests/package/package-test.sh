@@ -112,7 +112,7 @@ installed() {
 # Builds and runs every snippet group of the README against the installed prefix: a
 # CMakeLists.txt is configured and built, each FILE.sh run in the group's folder (with the
 # demo's forms at demo/ and an empty docs/ beside it, as in the project's folder), and the
-# my-program that either made is run for two seconds.
+# my-program that each made is run for two seconds.
 snippets() {
   local prefix=$1 group
   mkdir "$work/snippets"
@@ -132,7 +132,7 @@ snippets() {
     for script in "$dir"/*.sh; do
       [[ -e $script ]] || continue
       ln -s "$source_dir/demo" "$dir/demo"
-      mkdir "$dir/docs"
+      mkdir -p "$dir/docs"
       (cd "$dir" && PATH=$prefix/bin:$PATH QT_QPA_PLATFORM=offscreen bash -euo pipefail "$script") ||
         fail "the README's $group/$(basename "$script") fails"
       rm "$dir/demo"
@@ -153,6 +153,17 @@ debian() {
   for package in "liblumo-statusbar$major" liblumo-statusbar-dev lumo-statusbar-demo lumo-form \
     liblumo-statusbar-qt6-designer; do
     compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
+  done
+  # What installs into the multiarch folder can be installed for several architectures at
+  # once; the programs cannot (dpkg-deb reads a missing field as "no").
+  local multiarch_field expected
+  for package in "liblumo-statusbar$major" liblumo-statusbar-dev liblumo-statusbar-qt6-designer \
+    lumo-statusbar-demo lumo-form; do
+    multiarch_field=$(dpkg-deb -f "$work"/deb/"${package}"_*.deb Multi-Arch)
+    expected=same
+    [[ $package == lumo-* ]] && expected=no
+    [[ $multiarch_field == "$expected" ]] ||
+      fail "$package has Multi-Arch '$multiarch_field', not '$expected'"
   done
 
   echo "== lintian"
