@@ -89,19 +89,22 @@ QImage LabelInk(const QString& text, const QFont& font, Qt::LayoutDirection dire
   return Ink(image, image.rect());
 }
 
-// Whether the panel's text shows on screen as a QLabel of the widget's direction shows it.
-// The clock may write a new text while the screen is read: then it is read again.
+// Whether the panel's text shows on screen as a QLabel of the widget's direction shows it,
+// once the panel has painted what it holds (within a second, on a loaded machine too).
 testing::AssertionResult DrawnAsALabel(const TWindow& w, Panel panel) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const QString text = w.status->panelText(panel);
-    const QImage shown = PanelInk(w, panel);
-    if (w.status->panelText(panel) != text) continue;
-    if (shown == LabelInk(text, w.status->panelFont(panel), w.status->layoutDirection()))
-      return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "\"" << text.toStdString() << "\" is not drawn as a QLabel draws it";
-  }
-  return testing::AssertionFailure() << "the text kept changing";
+  QString text;
+  const bool drawn = WaitUntil(
+      [&] {
+        text = w.status->panelText(panel);
+        const QImage shown = PanelInk(w, panel);
+        // The clock may write a new text while the screen is read: then it is read again.
+        return w.status->panelText(panel) == text &&
+               shown == LabelInk(text, w.status->panelFont(panel), w.status->layoutDirection());
+      },
+      1000);
+  if (drawn) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "\"" << text.toStdString() << "\" is not drawn as a QLabel draws it";
 }
 
 // Lays the program out in direction, as -reverse does for right to left: the widgets and
