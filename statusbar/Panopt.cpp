@@ -44,7 +44,29 @@ const TClassInfo& TPanelOptions::StaticClass() {
 
 void TPanelOptions::SetDisplay(std::string_view value) {
   Display = value;
+  format_.clear();
   FitWidth();
+}
+
+const std::string& TPanelOptions::GetFormat() const {
+  static const std::string none;
+  return Display == formatOver_ ? format_ : none;
+}
+
+void TPanelOptions::SetFormat(std::string_view value) {
+  format_ = value;
+  formatOver_ = Display;
+  FitWidth();
+}
+
+void TPanelOptions::SetFormatter(TClockFormatter value) {
+  formatter_ = value;
+  FitWidth();
+}
+
+std::string TPanelOptions::ClockText(TDateTime moment, TDateTime shown) const {
+  if (formatter_ != nullptr && !GetFormat().empty()) return formatter_(format_, moment);
+  return FormatDateTime(Display, shown);
 }
 
 void TPanelOptions::SetFont(const TFont* value) {
@@ -69,21 +91,21 @@ void TPanelOptions::FitWidth() {
   const int frame = (GetBorderStyle() == bsSingle ? 1 : 0) + Panel->GetBorderWidth() +
                     (GetBevelOuter() != bvNone ? GetBevelWidth() : 0) +
                     (GetBevelInner() != bvNone ? GetBevelWidth() : 0);
-  if (fitted_ && fitted_->Display == Display && fitted_->Font.SameAs(font) &&
-      fitted_->Frame == frame)
+  if (fitted_ && fitted_->Display == Display && fitted_->Format == GetFormat() &&
+      fitted_->Formatter == formatter_ && fitted_->Font.SameAs(font) && fitted_->Frame == frame)
     return;
-  // The widest the pattern writes: every month (for the month names, and with them
-  // weekdays), day 28, before and after noon.
+  // The widest the panel writes: every month (for the month names, and with them
+  // weekdays), day 28, before and after noon, with three-digit milliseconds.
   int text = 0;
   for (int month = 1; month <= 12; ++month) {
     for (int hour : {10, 22}) {
       const TDateTime sample =
-          ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 0));
-      text = std::max(text, Widgetset().TextExtent(FormatDateTime(Display, sample), font).X);
+          ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 888));
+      text = std::max(text, Widgetset().TextExtent(ClockText(sample, sample), font).X);
     }
   }
   Panel->SetWidth(std::clamp(text + 2 * (frame + kFitMargin), 0, 32767));
-  fitted_ = TFitted{Display, font, frame};
+  fitted_ = TFitted{Display, GetFormat(), formatter_, font, frame};
 }
 
 }  // namespace Lumo

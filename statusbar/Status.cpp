@@ -141,8 +141,11 @@ void TLumoStatusBar::UpdateClock(TObject*) {
   // font changed in place, now.
   TimePanel->FitWidth();
   DatePanel->FitWidth();
-  TimePanel->SetCaption(FormatDateTime(TimePanel->Display, Time()));
-  DatePanel->SetCaption(FormatDateTime(DatePanel->Display, Date()));
+  // The patterns read the time of day and today's date; a panel's Format, the whole
+  // moment, as its formatter's language reads it.
+  const TDateTime now = Now();
+  TimePanel->SetCaption(TimePanel->ClockText(now, TimeOf(now)));
+  DatePanel->SetCaption(DatePanel->ClockText(now, DateOf(now)));
 }
 
 }  // namespace Lumo

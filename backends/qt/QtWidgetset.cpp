@@ -24,6 +24,7 @@
 #include "accessibility/QtAccessibility.h"
 #include "core/LocaleSettings.h"
 #include "core/QtCanvas.h"
+#include "core/QtDateTimeFormat.h"
 #include "core/QtExceptionGuard.h"
 #include "core/QtGeometry.h"
 #include "core/QtPeerContext.h"
@@ -274,11 +275,7 @@ void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
 }
 
 TDateTime TQtWidgetset::Now() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate date = now.date();
-  const QTime time = now.time();
-  return ComposeDateTime(EncodeDate(date.year(), date.month(), date.day()),
-                         EncodeTime(time.hour(), time.minute(), time.second(), time.msec()));
+  return FromQDateTime(QDateTime::currentDateTime());
 }
 
 const TFormatSettings& TQtWidgetset::FormatSettings() {

@@ -53,11 +53,12 @@ int main(int argc, char** argv) {
   window.setStatusBar(status);
   status->setPanelText(Panel::Status, "Ready");
   status->setPanelToolTip(Panel::Time, "Double-click for the other clock");
-  // A double click on the clock switches between the locale's clock and one with seconds.
-  const QString localeClock = status->timePattern();
+  // A double click on the clock switches between the locale's clock and one with seconds,
+  // both in Qt's date-time format language.
+  const QString localeClock = status->timeFormat();
   QObject::connect(status, &Lumo::QtStatusBar::panelDoubleClicked, [status, localeClock](Panel p) {
     if (p != Panel::Time) return;
-    status->setTimePattern(status->timePattern() == localeClock ? "hh:mm:ss" : localeClock);
+    status->setTimeFormat(status->timeFormat() == localeClock ? "HH:mm:ss" : localeClock);
   });
   // Caps Lock on shows in the indicator's own colour.
   QObject::connect(

@@ -402,3 +402,65 @@ TEST_F(StatusBar, AClockPanelThatFitsItsPatternFollowsItUntilGivenAWidth) {
   EXPECT_EQ(date.GetWidth(), 60);
   EXPECT_EQ(bar->TimePanel->GetWidth(), 100);  // never told to fit
 }
+
+// A face's formatter: the format, then the whole moment it was given.
+std::string TaggedMoment(std::string_view format, TDateTime moment) {
+  return std::string(format) + " " + FormatDateTime("yyyy-mm-dd hh:nn:ss", moment);
+}
+
+// A clock panel given a format and a formatter shows what the formatter writes of the
+// whole moment of the tick, the date panel too, until a pattern is written after it;
+// without either of the two, the pattern shows.
+TEST_F(StatusBar, AFormatShowsWhatItsFormatterWritesOfTheWholeMomentUntilAPatternIsWritten) {
+  TPanelOptions& time = *bar->TimePanel;
+  TPanelOptions& date = *bar->DatePanel;
+  ws.SetNow(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 0));
+  for (TPanelOptions* options : {&time, &date}) {
+    options->SetFormatter(&TaggedMoment);
+    options->SetFormat("F");
+  }
+  ws.Advance(1000);
+  EXPECT_EQ(time.GetCaption(), "F 1995-10-25 13:04:39");
+  EXPECT_EQ(date.GetCaption(), "F 1995-10-25 13:04:39");
+
+  // A pattern written after the format, through SetDisplay or into Display, shows in its
+  // place; one written before it does not.
+  time.SetDisplay(time.GetDisplay().view());
+  date.Display = "yyyy";
+  EXPECT_EQ(time.GetFormat(), "");
+  EXPECT_EQ(date.GetFormat(), "");
+  ws.Advance(1000);
+  EXPECT_EQ(time.GetCaption(), "1:04:40 PM");
+  EXPECT_EQ(date.GetCaption(), "1995");
+  time.SetFormat("G");
+  ws.Advance(1000);
+  EXPECT_EQ(time.GetCaption(), "G 1995-10-25 13:04:41");
+  // Without a formatter, or with an empty format, the pattern shows.
+  time.SetFormatter(nullptr);
+  date.SetFormat("");
+  ws.Advance(1000);
+  EXPECT_EQ(time.GetCaption(), "1:04:42 PM");
+  EXPECT_EQ(date.GetCaption(), "1995");
+}
+
+// A clock panel that fits its width fits it to what its formatter writes, at once when the
+// format or the formatter is given, and again when a pattern takes the format's place (at
+// once, or at the next tick for one written into Display).
+TEST_F(StatusBar, AClockPanelThatFitsItsWidthFitsWhatItsFormatterWrites) {
+  TPanelOptions& date = *bar->DatePanel;
+  date.SetAutoWidth(true);
+  const int fitted = date.GetWidth();
+  date.SetFormatter(&TaggedMoment);
+  EXPECT_EQ(date.GetWidth(), fitted);  // no format yet
+  const std::string format = "a format longer than the date pattern";
+  date.SetFormat(format);
+  const int text = ws.TextExtent(format + " 2000-12-28 22:58:58", *date.GetFont()).X;
+  EXPECT_GE(date.GetWidth(), text + 8);
+  EXPECT_LE(date.GetWidth(), text + 20);
+  date.SetDisplay("mm/dd/yy");
+  EXPECT_EQ(date.GetWidth(), fitted);
+  date.SetFormat(format);
+  date.Display = "dd/mm/yy";
+  ws.Advance(1000);
+  EXPECT_EQ(date.GetWidth(), fitted);
+}

@@ -143,6 +143,11 @@ void TQtCanvas::TextRect(const TRect& rect, std::string_view text, TAlignment al
   painter_.setClipRect(ToQRect(area));
   painter_.setFont(qfont);
   painter_.setPen(ToQColor(font.GetColor()));
+  // The text runs in its own direction, from its first letter of a strong direction, as
+  // a QLabel's does, whatever the widget's layout direction: "7:31 PM" reads so in a
+  // program laid out right to left, and a right-to-left mark or letter opens a text that
+  // runs from the right.
+  painter_.setLayoutDirection(string.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   painter_.drawText(QPoint(Clamped(x), Clamped(y)), string);
   painter_.restore();
 }

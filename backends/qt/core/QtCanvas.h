@@ -26,7 +26,8 @@ QImage QtImageOf(const TBitmap& bitmap);
 // A canvas over a QPainter on a widget. It keeps its own origin and clip, in the painter's
 // device pixels, and follows the headless canvas's pixel rules exactly: rectangles cover
 // Left..Right-1 and Top..Bottom-1, lines leave out their end point, nothing is drawn
-// outside the clip. The painter itself stays untransformed.
+// outside the clip. The painter itself stays untransformed. Each text runs in its own
+// direction (bidi), as Qt lays out a QLabel's.
 class TQtCanvas : public TCanvas {
  public:
   // bounds: the painter's device area, which is the first clip.

@@ -13,6 +13,7 @@
 #include "core/QtAlignment.h"
 #include "core/QtCanvas.h"
 #include "core/QtColor.h"
+#include "core/QtDateTimeFormat.h"
 #include "core/QtText.h"
 #include "host/EnumeratorNames.h"
 #include "host/QtStatusBar_p.h"
@@ -164,10 +165,14 @@ void QtStatusBarPrivate::Init() {
   SetPanelAlignment(Panel::Status, Qt::AlignLeading | Qt::AlignVCenter);
   // and a long one ends in an ellipsis, whole in the tool tip, as in a QStatusBar.
   Options(Panel::Status).SetElideCaption(true);
-  // The clock as the program's locale writes it, in panels as wide as it needs.
+  // The clock as the program's locale writes it, in panels as wide as it needs: in Qt's
+  // format language, which writes the locale's own digits, over the same formats in the
+  // library's pattern language, which show when the formats are cleared.
   const TFormatSettings& settings = widgetset_->FormatSettings();
   q_.setDatePattern(ToQString(settings.ShortDateFormat));
   q_.setTimePattern(ToQString(settings.ShortTimeFormat));
+  SetClockFormat(Panel::Date, LocaleShortDateFormat());
+  SetClockFormat(Panel::Time, LocaleShortTimeFormat());
   Options(Panel::Date).SetAutoWidth(true);
   Options(Panel::Time).SetAutoWidth(true);
 
@@ -196,6 +201,27 @@ void QtStatusBarPrivate::SetPanelText(Panel panel, const QString& text) {
     return;
   }
   Options(panel).SetCaption(ToStdString(text));
+}
+
+QString QtStatusBarPrivate::ClockFormat(Panel panel) const {
+  return ToQString(Options(panel).GetFormat());
+}
+
+void QtStatusBarPrivate::SetClockFormat(Panel panel, const QString& format) {
+  if (panel != Panel::Date && panel != Panel::Time) return;
+  const QString before = ClockFormat(panel);
+  TPanelOptions& options = Options(panel);
+  // Also the options that the program gave the role through the model get the formatter.
+  options.SetFormatter(&FormatQtDateTime);
+  options.SetFormat(ToStdString(format));
+  FormatWritten(panel, before);
+}
+
+void QtStatusBarPrivate::FormatWritten(Panel panel, const QString& before) {
+  const QString format = ClockFormat(panel);
+  if (format == before) return;
+  if (panel == Panel::Date) Q_EMIT q_.dateFormatChanged(format);
+  if (panel == Panel::Time) Q_EMIT q_.timeFormatChanged(format);
 }
 
 Qt::Alignment QtStatusBarPrivate::PanelAlignment(Panel panel) const {
@@ -395,7 +421,27 @@ QString QtStatusBar::panelDisplay(Panel panel) const {
 }
 
 void QtStatusBar::setPanelDisplay(Panel panel, const QString& display) {
-  if (panel != Panel::Status) d_->Options(panel).SetDisplay(ToStdString(display));
+  if (panel == Panel::Status) return;
+  // A clock's pattern takes the place of its format.
+  const QString format = d_->ClockFormat(panel);
+  d_->Options(panel).SetDisplay(ToStdString(display));
+  d_->FormatWritten(panel, format);
+}
+
+QString QtStatusBar::dateFormat() const {
+  return d_->ClockFormat(Panel::Date);
+}
+
+void QtStatusBar::setDateFormat(const QString& format) {
+  d_->SetClockFormat(Panel::Date, format);
+}
+
+QString QtStatusBar::timeFormat() const {
+  return d_->ClockFormat(Panel::Time);
+}
+
+void QtStatusBar::setTimeFormat(const QString& format) {
+  d_->SetClockFormat(Panel::Time, format);
 }
 
 bool QtStatusBar::isPanelVisible(Panel panel) const {

@@ -35,6 +35,12 @@ class QtStatusBarPrivate {
 
   QString PanelText(QtStatusBar::Panel panel) const;
   void SetPanelText(QtStatusBar::Panel panel, const QString& text);
+  // A clock panel's format in Qt's format language, and a new one, written through the
+  // Qt formatter; the one for a panel that is not a clock stays empty.
+  QString ClockFormat(QtStatusBar::Panel panel) const;
+  void SetClockFormat(QtStatusBar::Panel panel, const QString& format);
+  // Tells the program when a write changed the panel's format from before.
+  void FormatWritten(QtStatusBar::Panel panel, const QString& before);
   Qt::Alignment PanelAlignment(QtStatusBar::Panel panel) const;
   void SetPanelAlignment(QtStatusBar::Panel panel, Qt::Alignment alignment);
   QtStatusBar::LockKeys LockKeys() const { return lockKeys_; }

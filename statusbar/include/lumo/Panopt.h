@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <lumo/Graphics.h>
 #include <lumo/Panel.h>
@@ -8,15 +10,21 @@
 
 namespace Lumo {
 
+// Writes moment by format, in a date-time format language of its own: how a face lets a
+// clock panel speak its toolkit's language (the Qt face's writes Qt's date-time formats).
+// moment is the whole date and time of the clock's tick, in local time.
+using TClockFormatter = std::string (*)(std::string_view format, TDateTime moment);
+
 // The options of one panel of a TLumoStatusBar. Apart from Display, every property
 // forwards to the panel control that Panel refers to, so the control is the one holder
-// of each value; writes go through the control's own setters. AutoWidth, which no form
-// stores, is the options' own.
+// of each value; writes go through the control's own setters. AutoWidth, Format and
+// Formatter, which no form stores, are the options' own.
 class TPanelOptions : public TPersistent {
   LUMO_CLASS(TPanelOptions)
 
   // For an indicator: the text shown while its key is on (empty: the built-in text).
-  // For the date and time panels: the pattern they are formatted with.
+  // For the date and time panels: the pattern they are formatted with, in the library's
+  // pattern language (FormatDateTime), unless Format takes its place.
   ShortString Display;
   // The panel control configured; not owned. Set by the bar right after it makes the
   // control, and never changed.
@@ -62,23 +70,42 @@ class TPanelOptions : public TPersistent {
   int GetWidth() const { return Panel->GetWidth(); }
   void SetWidth(int value);
 
-  // Whether the width follows Display, read as a date-time pattern: the widest text it
-  // writes (on the 28th of each month, before and after noon) in the panel's font, with
-  // room for the border and bevels. For the date and time panels; false as the bar makes
-  // them. Turning it on fits the width at once, and so do SetDisplay and SetFont while it
-  // is on; a pattern written to Display, or a font changed in place, is fitted by the
-  // bar's next clock tick (FitWidth).
+  // For the date and time panels: a format in the language of Formatter, which the panel
+  // is formatted with in place of Display while both are set. A pattern written after it
+  // (through SetDisplay, or a new one in Display) empties it, so that of the two the one
+  // written last shows. Neither is stored in forms: a face sets them. Empty, and none.
+  const std::string& GetFormat() const;
+  void SetFormat(std::string_view value);
+  TClockFormatter GetFormatter() const { return formatter_; }
+  void SetFormatter(TClockFormatter value);
+  // The text a clock panel shows at moment: Format written by Formatter at the whole
+  // moment when both are set, else Display as a pattern of shown, the part of the moment
+  // the panel shows (the time of day for the time panel, the date for the date panel).
+  std::string ClockText(TDateTime moment, TDateTime shown) const;
+
+  // Whether the width follows what the panel shows, Display or Format as ClockText
+  // writes them: the widest text written (on the 28th of each month, before and after
+  // noon) in the panel's font, with room for the border and bevels. For the date and
+  // time panels; false as the bar makes them. Turning it on fits the width at once, and so
+  // do SetDisplay, SetFormat, SetFormatter and SetFont while it is on; a pattern written
+  // to Display, or a font changed in place, is fitted by the bar's next clock tick
+  // (FitWidth).
   bool GetAutoWidth() const { return autoWidth_; }
   void SetAutoWidth(bool value);
-  // Fits the width to Display while AutoWidth is on, unless it was fitted to the same
-  // pattern, font and frame last time.
+  // Fits the width to Display or Format while AutoWidth is on, unless it was fitted to
+  // the same pattern, format, font and frame last time.
   void FitWidth();
 
  private:
   bool autoWidth_ = false;
+  std::string format_;
+  ShortString formatOver_;  // the Display that format_ was written over
+  TClockFormatter formatter_ = nullptr;
   // What the width was last fitted to.
   struct TFitted {
     ShortString Display;
+    std::string Format;
+    TClockFormatter Formatter;
     TFont Font;
     int Frame;
   };

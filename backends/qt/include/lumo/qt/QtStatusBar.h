@@ -44,12 +44,27 @@ class QtStatusBarPrivate;
 /// Widgetset().Post hands work to it from other threads.
 class QtStatusBar : public QStatusBar {
   Q_OBJECT
-  /// The date panel's pattern in the library's date-time pattern language; at first the
-  /// short date format of the program's default locale (QLocale()), "m/d/yy" in the C
-  /// locale.
+  /// The date panel's format in Qt's date-time format language, the language of
+  /// QDateTime::toString and QDateTimeEdit::displayFormat: the panel shows what
+  /// QLocale().toString(QDateTime::currentDateTime(), dateFormat) writes, in the program's
+  /// default locale, its digits included. At first that locale's short date format,
+  /// QLocale().dateFormat(QLocale::ShortFormat). Empty: the panel shows datePattern.
+  Q_PROPERTY(QString dateFormat READ dateFormat WRITE setDateFormat NOTIFY dateFormatChanged)
+  /// The time panel's format in Qt's date-time format language, as dateFormat; at first
+  /// the default locale's short time format, QLocale().timeFormat(QLocale::ShortFormat).
+  /// Empty: the panel shows timePattern.
+  Q_PROPERTY(QString timeFormat READ timeFormat WRITE setTimeFormat NOTIFY timeFormatChanged)
+  /// The date panel's pattern in the library's own date-time pattern language (m for the
+  /// month, n for the minute, ampm; FormatDateTime in <lumo/DateTime.h>), which the
+  /// model's Display holds and stored forms keep; for Qt's format language see
+  /// dateFormat. It shows while dateFormat is empty, and writing it empties dateFormat.
+  /// At first the short date format of the program's default locale (QLocale()) in this
+  /// language, "m/d/yy" in the C locale.
   Q_PROPERTY(QString datePattern READ datePattern WRITE setDatePattern)
-  /// The time panel's pattern; at first the default locale's short time format,
-  /// "h:mm AMPM" in the C locale.
+  /// The time panel's pattern in the library's pattern language, as datePattern; for Qt's
+  /// format language see timeFormat. It shows while timeFormat is empty, and writing it
+  /// empties timeFormat. At first the default locale's short time format in this
+  /// language, "h:mm AMPM" in the C locale.
   Q_PROPERTY(QString timePattern READ timePattern WRITE setTimePattern)
   /// The indicators that show; all four.
   Q_PROPERTY(LockKeys indicators READ indicators WRITE setIndicators)
@@ -89,11 +104,13 @@ class QtStatusBar : public QStatusBar {
   /// panels again at their next tick. The status panel's text written while a message
   /// shows appears when the message ends.
   void setPanelText(Panel panel, const QString& text);
-  /// What a live panel shows: the date or time pattern, or the text an indicator shows
-  /// while its key is on. Empty for the status panel, which shows no such thing.
+  /// What a live panel shows: the date or time pattern (in the library's pattern
+  /// language, as datePattern), or the text an indicator shows while its key is on. Empty
+  /// for the status panel, which shows no such thing.
   QString panelDisplay(Panel panel) const;
-  /// Sets the date or time pattern, or an indicator's text; the panel shows it at its
-  /// next tick. Ignored for the status panel.
+  /// Sets the date or time pattern, which takes the place of the panel's format (see
+  /// dateFormat), or an indicator's text; the panel shows it at its next tick. Ignored for
+  /// the status panel.
   void setPanelDisplay(Panel panel, const QString& display);
   /// Whether the panel shows; true. A hidden panel takes no room.
   bool isPanelVisible(Panel panel) const;
@@ -134,13 +151,27 @@ class QtStatusBar : public QStatusBar {
   /// The lock keys whose indicators are on, as of the last key tick.
   LockKeys lockKeys() const;
 
-  /// The date panel's pattern (the datePattern property).
+  /// The date panel's format in Qt's format language (the dateFormat property).
+  QString dateFormat() const;
+  /// Sets the date panel's format in Qt's format language; it shows at the next clock
+  /// tick, and an empty one brings back datePattern.
+  void setDateFormat(const QString& format);
+  /// The time panel's format in Qt's format language (the timeFormat property).
+  QString timeFormat() const;
+  /// Sets the time panel's format in Qt's format language; it shows at the next clock
+  /// tick, and an empty one brings back timePattern.
+  void setTimeFormat(const QString& format);
+  /// The date panel's pattern in the library's pattern language (the datePattern
+  /// property).
   QString datePattern() const { return panelDisplay(Panel::Date); }
-  /// Sets the date panel's pattern; it shows at the next clock tick.
+  /// Sets the date panel's pattern in the library's pattern language, in place of
+  /// dateFormat; it shows at the next clock tick.
   void setDatePattern(const QString& pattern) { setPanelDisplay(Panel::Date, pattern); }
-  /// The time panel's pattern (the timePattern property).
+  /// The time panel's pattern in the library's pattern language (the timePattern
+  /// property).
   QString timePattern() const { return panelDisplay(Panel::Time); }
-  /// Sets the time panel's pattern; it shows at the next clock tick.
+  /// Sets the time panel's pattern in the library's pattern language, in place of
+  /// timeFormat; it shows at the next clock tick.
   void setTimePattern(const QString& pattern) { setPanelDisplay(Panel::Time, pattern); }
   /// The indicators that show.
   LockKeys indicators() const;
@@ -179,6 +210,11 @@ class QtStatusBar : public QStatusBar {
   /// A lock key's indicator went on or off: keys are those on now. Emitted once per
   /// change, at the key tick that sees it.
   void lockKeysChanged(Lumo::QtStatusBar::LockKeys keys);
+  /// The date panel's format changed through this widget (setDateFormat, or a date
+  /// pattern written in its place): format is the new one. Emitted once per change.
+  void dateFormatChanged(const QString& format);
+  /// The time panel's format changed through this widget, as dateFormatChanged.
+  void timeFormatChanged(const QString& format);
 
  protected:
   /// Follows the widget's font, palette and layout direction, and places QStatusBar's
