@@ -18,6 +18,7 @@ void TQtPostQueue::Post(std::function<void()> work) {
   {
     const std::lock_guard lock(mutex_);
     waiting_.push_back(std::move(work));
+    ++posted_;
     wake = std::move(wake_);
   }
   // Qt's event queue is safe to post to from any thread; it takes the event.
@@ -27,23 +28,29 @@ void TQtPostQueue::Post(std::function<void()> work) {
 bool TQtPostQueue::event(QEvent* event) {
   if (event->type() != WakeType()) return QObject::event(event);
   // The wake event that came is spent: a new one, made here on the GUI thread, waits for
-  // the next post.
+  // the next post. This wake runs the work that waits now and no more: work posted while
+  // it runs waits for the next wake, which Qt's loop delivers after its timers, paints and
+  // input had their turn, so that workers that post as fast as it runs cannot starve them.
+  std::uint64_t batchEnd = 0;
   {
     auto next = std::make_unique<QEvent>(WakeType());
     const std::lock_guard lock(mutex_);
     wake_ = std::move(next);
+    batchEnd = posted_;
   }
   // Each piece is taken from the queue only when it runs, so that a nested loop inside one
   // (a modal box, ProcessMessages) runs the pieces after it in their order, not the ones
-  // posted later first; the wake event is sent on ahead of a piece that others follow.
+  // posted later first; the wake event is sent on ahead of a piece that others follow, and
+  // is also the next batch's when no nested loop takes it.
   for (;;) {
     std::function<void()> piece;
     std::unique_ptr<QEvent> wake;
     {
       const std::lock_guard lock(mutex_);
-      if (waiting_.empty()) break;
+      if (taken_ >= batchEnd) break;
       piece = std::move(waiting_.front());
       waiting_.pop_front();
+      ++taken_;
       if (!waiting_.empty()) wake = std::move(wake_);
     }
     if (wake) QCoreApplication::postEvent(this, wake.release());
