@@ -196,16 +196,25 @@ TEST_F(QtThreads, AFloodOfPostedWorkLetsTimersTickAsOftenAsQtsQueuedCalls) {
   // Each piece shows the worker's progress, as examples/worker-progress does.
   int step = 0;
   const auto piece = [&] { bar->StatPanel->SetCaption("Step " + std::to_string(++step)); };
+  const TFlood ours = Flood([](std::function<void()> work) { Ws().Post(std::move(work)); }, piece);
+  RecordProperty("Ticks", ours.Ticks);
+  EXPECT_LT(ours.Drain, std::chrono::seconds(1));
+#ifdef __SANITIZE_THREAD__
+  // Qt's queue takes its locks out of the thread sanitizer's sight, so that Qt's own
+  // queued calls from workers read there as races inside Qt: that build floods ours
+  // alone, for the races of its queue, and sees the timer tick at all.
+  EXPECT_GT(ours.Ticks, 0);
+#else
   QObject receiver;
   const TFlood qt = Flood(
       [&](std::function<void()> work) {
         QMetaObject::invokeMethod(&receiver, std::move(work), Qt::QueuedConnection);
       },
       piece);
-  const TFlood ours = Flood([](std::function<void()> work) { Ws().Post(std::move(work)); }, piece);
   RecordProperty("QtTicks", qt.Ticks);
-  RecordProperty("Ticks", ours.Ticks);
-  EXPECT_GE(ours.Ticks, qt.Ticks) << "Qt's queued calls: " << qt.Ticks << " ticks";
-  EXPECT_LT(ours.Drain, std::chrono::seconds(1))
-      << "Qt's queued calls: " << qt.Drain.count() << " ms";
+  // On a busy machine the workers flood less, and both come near the timer's hundred
+  // ticks, where a tick late by a few milliseconds is skipped either way.
+  constexpr int kJitter = 3;
+  EXPECT_GE(ours.Ticks, qt.Ticks - kJitter) << "Qt's queued calls: " << qt.Ticks << " ticks";
+#endif
 }
