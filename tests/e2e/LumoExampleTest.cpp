@@ -79,15 +79,15 @@ class LumoExampleTest : public ::testing::Test {
   }
 
   // Starts the example and waits, generously, until its window is on screen with the
-  // bar painted. It is shown on the test's server: by DISPLAY, or by its -display
-  // option when display names another server for DISPLAY.
-  void StartExample(const TXvfbServer* display = nullptr) {
+  // bar painted. It is shown on the test's server, which DISPLAY names; or, given a server
+  // elsewhere for DISPLAY to name, which its -display option names.
+  void StartExample(const TXvfbServer* elsewhere = nullptr) {
 #ifdef LUMO_EXAMPLE
     std::vector<std::string> argv{LUMO_EXAMPLE};
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
-    if (display != nullptr) {
+    if (elsewhere != nullptr) {
       argv.insert(argv.end(), {"-display", server_.Name()});
-      env[0] = display->DisplayVariable();
+      env[0] = elsewhere->DisplayVariable();
     }
     for (const std::string& entry : bus_.Environment()) env.push_back(entry);
     example_ = std::make_unique<TChildProcess>(argv, LumoE2E::WithLeakChecks(env));

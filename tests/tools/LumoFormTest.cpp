@@ -86,7 +86,7 @@ TRun LumoForm(const std::vector<std::string>& args, const TRunWith& with = {}) {
     _exit(127);
   }
   if (with.Input) {
-    close(input[0]);
+    // The read end stays open meanwhile, so that a program that ended early breaks no pipe.
     const std::string& text = *with.Input;
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t wrote = write(input[1], text.data() + done, text.size() - done);
@@ -94,6 +94,7 @@ TRun LumoForm(const std::vector<std::string>& args, const TRunWith& with = {}) {
       done += static_cast<std::size_t>(wrote);
     }
     close(input[1]);
+    close(input[0]);
   }
   TRun run;
   int status = 0;
