@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,14 +20,18 @@ bool CheckForm(const std::string& path, std::ostream& err) {
   std::optional<std::string> text = ReadFormFile(path, err);
   if (!text) return false;
   Lumo::TFormNode form;
+  std::vector<std::string> errors;
   try {
     form = Lumo::ParseForm(*text, path);
+    // Every fault in one reading: the reader leaves out what is in error and goes on.
+    errors = Lumo::CheckForm(form, path);
   } catch (const Lumo::Exception& e) {
     err << e.Message() << '\n';
     return false;
+  } catch (const std::bad_alloc&) {
+    err << OutOfMemoryError(path, text->size()) << '\n';
+    return false;
   }
-  // Every fault in one reading: the reader leaves out what is in error and goes on.
-  const std::vector<std::string> errors = Lumo::CheckForm(form, path);
   for (const std::string& message : errors) err << message << '\n';
   return errors.empty();
 }

@@ -25,8 +25,13 @@ constexpr std::uint64_t DefaultMaxFormBytes = std::uint64_t{64} << 20;
 void SetMaxFormBytes(std::uint64_t bytes);
 
 // The bytes of the file at path, or nothing after writing "PATH: cannot read: REASON"
-// to err. A file larger than the limit is refused before it is read, and so is a device.
+// to err. A file larger than the limit is refused before it is read, and so are a device
+// and a FIFO that no program writes to; a pipe is read up to the limit.
 std::optional<std::string> ReadFormFile(const std::string& path, std::ostream& err);
+
+// What a form at path of bytes bytes that does not fit in memory is refused with:
+// "PATH: cannot read: not enough memory for a form of BYTES bytes".
+std::string OutOfMemoryError(const std::string& path, std::uint64_t bytes);
 
 // The component read from the form at path, owned by the caller; null after writing the
 // error to err. A widgetset must be installed, since components may ask it for timers.

@@ -4,6 +4,9 @@
 
 #include "KeyReader.h"
 
+// Xlib's connection, as <X11/Xlib.h> declares it.
+typedef struct _XDisplay Display;
+
 namespace Lumo {
 
 // The whole X session's keyboard state, kept current from events on a connection of
@@ -15,9 +18,11 @@ namespace Lumo {
 // keymap holds. Reading it costs no round trip to the server.
 class TX11KeyState : public IKeyReader {
  public:
-  // Connects to the display named by DISPLAY; null when there is no X server or it
-  // lacks the keyboard extension.
-  static std::unique_ptr<TX11KeyState> Open();
+  // Connects, on a connection of its own, to the X server that server is connected to
+  // (a toolkit's connection, which a -display option may have chosen), or to the display
+  // named by DISPLAY when server is null; null when there is no X server or it lacks the
+  // keyboard extension.
+  static std::unique_ptr<TX11KeyState> Open(Display* server = nullptr);
 };
 
 }  // namespace Lumo

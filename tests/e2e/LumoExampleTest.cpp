@@ -79,13 +79,18 @@ class LumoExampleTest : public ::testing::Test {
   }
 
   // Starts the example and waits, generously, until its window is on screen with the
-  // bar painted.
-  void StartExample() {
+  // bar painted. It is shown on the test's server, which DISPLAY names; or, given a server
+  // elsewhere for DISPLAY to name, which its -display option names.
+  void StartExample(const TXvfbServer* elsewhere = nullptr) {
 #ifdef LUMO_EXAMPLE
+    std::vector<std::string> argv{LUMO_EXAMPLE};
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
+    if (elsewhere != nullptr) {
+      argv.insert(argv.end(), {"-display", server_.Name()});
+      env[0] = elsewhere->DisplayVariable();
+    }
     for (const std::string& entry : bus_.Environment()) env.push_back(entry);
-    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_EXAMPLE},
-                                               LumoE2E::WithLeakChecks(env));
+    example_ = std::make_unique<TChildProcess>(argv, LumoE2E::WithLeakChecks(env));
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     window_ = LumoE2E::AwaitProcessWindow(server_.Connection(), *example_, kClientWidth,
                                           kClientHeight, std::chrono::seconds(30));
@@ -233,6 +238,23 @@ TEST_F(LumoExampleTest, NumLockSwitchedOnBeforeStartShowsAtTheFirstTick) {
   EXPECT_TRUE(Becomes(kNum, true, kReaction));
   EXPECT_TRUE(Stays(kNum, true, milliseconds(200)));
   EXPECT_FALSE(ShowsText(kCaps));
+}
+
+// Started with -display, the program follows the keyboard of the server it is shown on,
+// not the one DISPLAY names.
+TEST_F(LumoExampleTest, TheIndicatorsFollowTheServerOfMinusDisplayNotDisplays) {
+  const TXvfbServer elsewhere;
+  StartExample(&elsewhere);
+  for (int i = 0; i < 2; ++i) {
+    elsewhere.Run({"xdotool", "key", "Caps_Lock"});
+    EXPECT_TRUE(Stays(kCaps, false, milliseconds(300))) << "Caps Lock on DISPLAY's server";
+  }
+  Xdotool("key", "Caps_Lock");
+  EXPECT_TRUE(Becomes(kCaps, true, kReaction));
+  elsewhere.Run({"xdotool", "key", "Caps_Lock"});
+  EXPECT_TRUE(Stays(kCaps, true, milliseconds(300))) << "Caps Lock on DISPLAY's server";
+  Xdotool("key", "Caps_Lock");
+  EXPECT_TRUE(Becomes(kCaps, false, kReaction));
 }
 
 TEST_F(LumoExampleTest, LockKeyHeldDownShowsUntilReleasedWhateverItsToggle) {

@@ -82,26 +82,28 @@ TEST_F(LedKeys, ALockOnBeforeTheProgramStartedShowsAtTheFirstTick) {
   EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }));
 }
 
-TEST_F(LedKeys, WhileAnotherProgramHasTheKeyboardAnLedShowsWithinASecond) {
+// Another program's Caps Lock (another seat, an input method, a write to the LED) while
+// this one sleeps in its loop, whether it has the keyboard or not: the LEDs are read once
+// a second, in step with the clock, and no more often.
+TEST_F(LedKeys, AnotherProgramsLedChangeShowsWithinASecondFocusedOrNot) {
   folder.Add("input3::capslock", "0\n");
   Ws().SetKeyboardLedFolder(folder.Path());
   ShowBar();
   ASSERT_TRUE(WaitUntil([&] { return Caps().empty(); }));
-  // While the program has the keyboard, the LEDs change only through its key events:
-  // nothing reads them in between.
-  Probe().SetApplicationActiveNatively(true);
-  folder.Set("input3::capslock", "1\n");
-  RunFor(1200);
-  EXPECT_EQ(Caps(), "");
-  // Another program's Caps Lock, while this one sleeps in its loop: read once a second.
-  Probe().SetApplicationActiveNatively(false);
-  EXPECT_TRUE(WaitUntil([&] { return Caps() == "CAP"; }, 100));  // read as the keyboard went
-  for (const char* brightness : {"0\n", "1\n"}) {
-    folder.Set("input3::capslock", brightness);
-    const TimerId end = Ws().SetTimer(1300, [] { Ws().Terminate(); });
-    Ws().Run();
-    Ws().KillTimer(end);
-    EXPECT_EQ(Caps(), brightness[0] == '1' ? "CAP" : "") << brightness;
+  for (const bool active : {true, false}) {
+    SCOPED_TRACE(active ? "focused" : "unfocused");
+    Probe().SetApplicationActiveNatively(active);
+    for (const char* brightness : {"1\n", "0\n"}) {
+      folder.Set("input3::capslock", brightness);
+      const long rounds = Probe().KeyStateRounds();
+      const TimerId end = Ws().SetTimer(1300, [] { Ws().Terminate(); });
+      Ws().Run();
+      Ws().KillTimer(end);
+      EXPECT_EQ(Caps(), brightness[0] == '1' ? "CAP" : "") << brightness;
+      // A read a second and the clock's tick each end in a round; 10 ms polling would
+      // make a hundred.
+      EXPECT_LE(Probe().KeyStateRounds() - rounds, 8);
+    }
   }
   Probe().SetApplicationActiveNatively(true);
 }

@@ -124,36 +124,36 @@ TEST(QtHelp, ShowsAMegabyteWordCutShortAndSaysSo) {
   Probe().CloseHelpWindow();
 }
 
-TEST(QtHelp, ABareNameIsLookedUpInTheCurrentFolderThenBesideTheProgram) {
-  const TTemporaryFolder folder;
-  // Only beside the program, where the build puts a copy of the demo's file.
-  Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
-  ASSERT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); }));
-  EXPECT_EQ(Probe().HelpWindowTitle(), "Lumo Status Bar Demo - Help");
-  // The current folder comes first.
-  folder.Write("STATUS.HLP", "[contents]\nHere\nThe current folder's file.\n");
-  Ws().WinHelp(nullptr, "STATUS.HLP", HELP_CONTENTS, 1);
-  EXPECT_EQ(Probe().HelpWindowTitle(), "Here - Help");
-  EXPECT_EQ(Probe().HelpWindowText(), "Here\nThe current folder's file.");
-}
-
-// An installed program finds its help file in the package's data folder, beside the
-// folder that holds the program (bin/ and share/lumo-statusbar/ under one prefix).
-TEST(QtHelp, ABareNameIsLookedUpInThePackagesDataFolderLast) {
+// A bare name is looked up where the program was installed before the current folder, so
+// that a file planted in the folder the program was started from cannot stand in for the
+// one installed with it: beside the program (where the build puts a copy of the demo's
+// file), then in the package's data folder beside the program's folder (bin/ and
+// share/lumo-statusbar/ under one prefix), then in the current folder.
+TEST(QtHelp, ABareNameIsLookedUpBesideTheProgramThenInTheDataFolderThenInTheCurrentFolder) {
   const TTemporaryFolder folder;
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
   const fs::path data = program / ".." / "share" / "lumo-statusbar";
   const bool made = !fs::exists(data);
   fs::create_directories(data);
   std::ofstream(data / "SHARED.HLP") << "[contents]\nShared\nThe installed file.\n";
-  Ws().WinHelp(nullptr, "SHARED.HLP", HELP_CONTENTS, 1);
-  const bool shown = WaitUntil([] { return Probe().HelpWindowShown(); });
-  const std::string title = Probe().HelpWindowTitle();
-  Probe().CloseHelpWindow();
+  for (const char* name : {"STATUS.HLP", "SHARED.HLP", "HERE.HLP"})
+    folder.Write(name, "[contents]\nPlanted\nThe current folder's file.\n");
+  const struct {
+    const char* Name;
+    const char* Title;
+  } cases[] = {
+      {"STATUS.HLP", "Lumo Status Bar Demo - Help"},
+      {"SHARED.HLP", "Shared - Help"},
+      {"HERE.HLP", "Planted - Help"},
+  };
+  for (const auto& c : cases) {
+    Ws().WinHelp(nullptr, c.Name, HELP_CONTENTS, 1);
+    EXPECT_TRUE(WaitUntil([] { return Probe().HelpWindowShown(); })) << c.Name;
+    EXPECT_EQ(Probe().HelpWindowTitle(), c.Title) << c.Name;
+    Probe().CloseHelpWindow();
+  }
   fs::remove(data / "SHARED.HLP");
   if (made) fs::remove_all(program / ".." / "share");
-  ASSERT_TRUE(shown);
-  EXPECT_EQ(title, "Shared - Help");
 }
 
 TEST(QtHelp, TopicsAreLinksToTheirTopicsAndBackGoesBack) {

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -116,4 +121,94 @@ TEST_F(QtThreads, WorkPostedAfterEarlierWorkHasRunRunsToo) {
     std::thread([&] { Ws().Post([&] { ++ran; }); }).join();
     EXPECT_TRUE(WaitUntil([&] { return ran == burst; })) << "burst " << burst;
   }
+}
+
+namespace {
+
+using FloodClock = std::chrono::steady_clock;
+
+// What a 20 ms timer got while workers flooded the GUI thread with work, and how long the
+// loop took to run what was left once they stopped.
+struct TFlood {
+  int Ticks = 0;
+  std::chrono::milliseconds Drain{0};
+};
+
+// Four workers hand small pieces of work (each runs piece) to the GUI thread through post
+// for two seconds, keeping at most 20 000 waiting, while the loop runs a 20 ms timer; the
+// last worker to stop hands over a last piece that ends the loop.
+TFlood Flood(const std::function<void(std::function<void()>)>& post,
+             const std::function<void()>& piece) {
+  constexpr int kWorkers = 4, kMaxWaiting = 20000;
+  constexpr auto kFor = std::chrono::seconds(2);
+  QEventLoop loop;
+  TFlood flood;
+  std::atomic<bool> flooding{true};
+  std::atomic<int> waiting{0}, working{kWorkers};
+  FloodClock::time_point stopped, ended;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (flooding) ++flood.Ticks;
+  });
+  timer.start();
+  const FloodClock::time_point end = FloodClock::now() + kFor;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w)
+    workers.emplace_back([&] {
+      while (FloodClock::now() < end) {
+        if (waiting.load() >= kMaxWaiting) {
+          std::this_thread::yield();
+          continue;
+        }
+        ++waiting;
+        post([&] {
+          piece();
+          --waiting;
+        });
+      }
+      if (--working > 0) return;
+      flooding = false;
+      stopped = FloodClock::now();
+      post([&] {
+        ended = FloodClock::now();
+        loop.quit();
+      });
+    });
+  loop.exec();
+  for (std::thread& worker : workers) worker.join();
+  flood.Drain = std::chrono::duration_cast<std::chrono::milliseconds>(ended - stopped);
+  return flood;
+}
+
+}  // namespace
+
+// However fast workers hand work over, the timers, paints and input of the GUI thread get
+// their turn between the batches, as they do between Qt's own queued calls; and what was
+// handed over runs soon after the workers stop.
+TEST_F(QtThreads, AFloodOfPostedWorkLetsTimersTickAsOftenAsQtsQueuedCalls) {
+  // Each piece shows the worker's progress, as examples/worker-progress does.
+  int step = 0;
+  const auto piece = [&] { bar->StatPanel->SetCaption("Step " + std::to_string(++step)); };
+  const TFlood ours = Flood([](std::function<void()> work) { Ws().Post(std::move(work)); }, piece);
+  RecordProperty("Ticks", ours.Ticks);
+  EXPECT_LT(ours.Drain, std::chrono::seconds(1));
+#ifdef __SANITIZE_THREAD__
+  // Qt's queue takes its locks out of the thread sanitizer's sight, so that Qt's own
+  // queued calls from workers read there as races inside Qt: that build floods ours
+  // alone, for the races of its queue, and sees the timer tick at all.
+  EXPECT_GT(ours.Ticks, 0);
+#else
+  QObject receiver;
+  const TFlood qt = Flood(
+      [&](std::function<void()> work) {
+        QMetaObject::invokeMethod(&receiver, std::move(work), Qt::QueuedConnection);
+      },
+      piece);
+  RecordProperty("QtTicks", qt.Ticks);
+  // On a busy machine the workers flood less, and both come near the timer's hundred
+  // ticks, where a tick late by a few milliseconds is skipped either way.
+  constexpr int kJitter = 3;
+  EXPECT_GE(ours.Ticks, qt.Ticks - kJitter) << "Qt's queued calls: " << qt.Ticks << " ticks";
+#endif
 }

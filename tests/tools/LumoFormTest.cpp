@@ -2,6 +2,8 @@
 // the file names in its messages are the short names given on its command line.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,7 +52,16 @@ class TTempFolder : public LumoTest::TTempFolder {
   TTempFolder() : LumoTest::TTempFolder(TempPrefix() + "run") {}
 };
 
-TRun LumoForm(const std::vector<std::string>& args) {
+// What a run gets beside its arguments.
+struct TRunWith {
+  // Written to a pipe that is the program's standard input, after it started.
+  std::optional<std::string> Input;
+  // The most address space the program may take, in bytes; 0: no limit.
+  rlim_t AddressSpace = 0;
+};
+
+// Runs lumo-form; a run that has not ended after 20 s is stopped (its status is -1).
+TRun LumoForm(const std::vector<std::string>& args, const TRunWith& with = {}) {
   const TTempFolder folder;
   const std::string outPath = folder.Path() + "/out", errPath = folder.Path() + "/err";
   std::vector<char*> argv;
@@ -58,6 +70,8 @@ TRun LumoForm(const std::vector<std::string>& args) {
   std::vector<std::string> copies(args);
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int input[2] = {-1, -1};
+  if (with.Input && pipe(input) != 0) return {};
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -65,13 +79,36 @@ TRun LumoForm(const std::vector<std::string>& args) {
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(LUMO_FORM_DATA) != 0)
       _exit(127);
+    if (with.Input && (dup2(input[0], 0) < 0 || close(input[1]) != 0)) _exit(127);
+    const rlimit limit{with.AddressSpace, with.AddressSpace};
+    if (with.AddressSpace != 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (with.Input) {
+    // The read end stays open meanwhile, so that a program that ended early breaks no pipe.
+    const std::string& text = *with.Input;
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t wrote = write(input[1], text.data() + done, text.size() - done);
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    close(input[1]);
+    close(input[0]);
+  }
   TRun run;
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+  pid_t ended = 0;
+  for (int waited = 0; pid > 0 && ended == 0 && waited < 2000; ++waited) {
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended == 0) usleep(10000);
+  }
+  if (pid > 0 && ended == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  } else if (ended == pid && WIFEXITED(status)) {
     run.Status = WEXITSTATUS(status);
+  }
   run.Out = ReadText(outPath);
   run.Err = ReadText(errPath);
   return run;
@@ -232,11 +269,15 @@ TEST(LumoFormCheck, RefusesDevicesAndFilesOverTheLimitUpFront) {
   const std::string sparse = folder.Path() + "/huge.form";
   std::ofstream(sparse).close();
   ASSERT_EQ(truncate(sparse.c_str(), off_t{3} << 30), 0);  // sparse: takes no room
+  // A FIFO that no program writes to would block the tool in open.
+  const std::string fifo = folder.Path() + "/fifo.form";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::vector<std::string> Args;
     const char* Error;
   } refused[] = {
       {{"check", "/dev/zero"}, "/dev/zero: cannot read: not a regular file\n"},
+      {{"check", fifo}, "/fifo.form: cannot read: not a regular file\n"},
       {{"format", sparse},
        "huge.form: cannot read: larger than 67108864 bytes, the most a form may hold "
        "(--max-size raises it)\n"},
@@ -250,6 +291,43 @@ TEST(LumoFormCheck, RefusesDevicesAndFilesOverTheLimitUpFront) {
   }
   const TRun raised = LumoForm({"check", "--max-size", "1K", "bar.form"});
   EXPECT_EQ(raised.Status, 0) << raised.Err;
+}
+
+// The limit holds to the byte, for a file, whose size is known before reading, and for a
+// pipe, which is read up to it.
+TEST(LumoFormCheck, ReadsAFormOfExactlyTheLimitFromAFileOrAPipeAndRefusesOneByteMore) {
+  const std::string text = ReadText(std::string(LUMO_FORM_DATA) + "/bar.form");
+  const std::string size = std::to_string(text.size()), less = std::to_string(text.size() - 1);
+  const struct {
+    const char* File;
+    std::optional<std::string> Input;
+  } sources[] = {{"bar.form", std::nullopt}, {"/dev/stdin", text}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.File);
+    const TRun exact = LumoForm({"check", "--max-size", size, source.File}, {source.Input});
+    EXPECT_EQ(exact.Status, 0) << exact.Err;
+    const TRun over = LumoForm({"check", "--max-size", less, source.File}, {source.Input});
+    EXPECT_EQ(over.Status, 1);
+    EXPECT_EQ(over.Err, std::string(source.File) + ": cannot read: larger than " + less +
+                            " bytes, the most a form may hold (--max-size raises it)\n");
+  }
+}
+
+// A form too large for the memory the tool may take is an error that names the file and
+// its size, not an exception's name.
+TEST(LumoFormCheck, AFormTooLargeForMemoryIsRefusedByNameAndSize) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+#endif
+  const TTempFolder folder;
+  const std::string sparse = folder.Path() + "/huge.form";
+  std::ofstream(sparse).close();
+  ASSERT_EQ(truncate(sparse.c_str(), off_t{2} << 30), 0);  // sparse: takes no room
+  TRunWith small;
+  small.AddressSpace = rlim_t{1} << 30;
+  const TRun run = LumoForm({"check", "--max-size", "4G", sparse}, small);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, sparse + ": cannot read: not enough memory for a form of 2147483648 bytes\n");
 }
 
 TEST(LumoFormCommandLine, RefusesWhatItCannotFollowWithAUsageMessage) {

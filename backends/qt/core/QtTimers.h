@@ -39,9 +39,9 @@ class TQtTimers : public QObject {
   // Something the key-state ticks read may have changed: their round is due.
   void MarkDue();
   // How often the key source must be read while nothing else happens, in milliseconds,
-  // asked after each round (0: never; the LED source's once a second while the program
-  // is not active), and how: while key-state timers exist, read is called that often, in
-  // step with the other timers of that interval, and a round follows.
+  // asked after each round (0: never; the LED source's once a second), and how: while
+  // key-state timers exist, read is called that often, in step with the other timers of
+  // that interval, and a round follows.
   void SetRefresh(std::function<unsigned()> interval, std::function<void()> read) {
     refreshInterval_ = std::move(interval);
     refreshRead_ = std::move(read);

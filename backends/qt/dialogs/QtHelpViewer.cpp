@@ -27,9 +27,10 @@ constexpr std::size_t kMaxHelpFileBytes = 1024 * 1024;
 #define LUMO_HELP_FOLDER "../share/lumo-statusbar"
 #endif
 
-// Where the help file named name is: a bare name in the current folder, then beside the
-// executable, then in the package's data folder beside the executable's; a name with a
-// folder in it as it stands. A Windows path such as
+// Where the help file named name is: a bare name beside the executable, then in the
+// package's data folder beside the executable's, then in the current folder, so that a
+// file planted in the folder the program was started from cannot stand in for the one
+// installed with it; a name with a folder in it as it stands. A Windows path such as
 // "C:\PROG\STATUS\STATUS.HLP" is no bare name and names no file here.
 std::optional<fs::path> FindHelpFile(std::string_view name) {
   // A zero byte would end the name early where the system reads it.
@@ -37,12 +38,12 @@ std::optional<fs::path> FindHelpFile(std::string_view name) {
   const fs::path file(name);
   std::vector<fs::path> places;
   if (name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos) {
-    std::error_code error;
-    const fs::path here = fs::current_path(error);
-    if (!error) places.push_back(here / file);
     const fs::path programFolder(ToStdString(QCoreApplication::applicationDirPath()));
     places.push_back(programFolder / file);
     places.push_back(programFolder / LUMO_HELP_FOLDER / file);
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    if (!error) places.push_back(here / file);
   } else {
     places.push_back(file);
   }

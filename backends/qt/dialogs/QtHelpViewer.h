@@ -11,10 +11,11 @@
 namespace Lumo {
 
 // The help viewer of the Qt widgetset: one help window showing a topic of a help file in
-// the format THelpFile reads. A bare file name is looked up in the current folder, then
-// beside the executable; any other name is opened as it stands. The name is only ever
-// opened as a file, never handed to a shell or another program. When the file is not
-// there, a message box over the owner's window says so plainly.
+// the format THelpFile reads. A bare file name is looked up where the program was
+// installed, beside the executable and then in the package's data folder, before the
+// current folder; any other name is opened as it stands. The name is only ever opened as
+// a file, never handed to a shell or another program. When the file is not there, a
+// message box over the owner's window says so plainly.
 class TQtHelpViewer {
  public:
   TQtHelpViewer() = default;

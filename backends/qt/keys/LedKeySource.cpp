@@ -1,16 +1,15 @@
 #include "keys/LedKeySource.h"
 
-#include <QGuiApplication>
-
 #include <lumo/LockKeys.h>
 
 namespace Lumo {
 
 namespace {
 
-// While another program has the keyboard, the LEDs are read at most this often.
-constexpr unsigned kUnfocusedReadMs = 1000;
-constexpr auto kStaleAfter = std::chrono::milliseconds(kUnfocusedReadMs);
+// Between the program's own key events the LEDs are read this often: another program, or
+// another seat, may switch a lock whether this one has the keyboard or not.
+constexpr unsigned kReadEveryMs = 1000;
+constexpr auto kStaleAfter = std::chrono::milliseconds(kReadEveryMs);
 constexpr int kSettleMs = 50;
 // Entries looked at per step of a scan: well under a millisecond's work.
 constexpr std::size_t kEntriesPerStep = 1000;
@@ -18,13 +17,10 @@ constexpr std::size_t kEntriesPerStep = 1000;
 }  // namespace
 
 TLedKeySource::TLedKeySource(std::string folder)
-    : leds_(std::make_unique<TKeyboardLeds>(std::move(folder))),
-      active_(QGuiApplication::applicationState() == Qt::ApplicationActive),
-      lastRead_(TClock::now()) {
+    : leds_(std::make_unique<TKeyboardLeds>(std::move(folder))), lastRead_(TClock::now()) {
   // A key event may be a lock key's: its LED is read at once.
   keyboard_.SetKeyEventHandler([this] { Read(); });
   keyboard_.SetActivationHandler([this](bool active) {
-    active_ = active;
     Read();
     // The kernel adds keyboards to sysfs without telling: look for them as the user
     // comes back.
@@ -75,12 +71,12 @@ void TLedKeySource::Rescan() {
 }
 
 void TLedKeySource::Refresh() {
-  if (active_ || leds_->Count() == 0 || TClock::now() - lastRead_ < kStaleAfter) return;
+  if (leds_->Count() == 0 || TClock::now() - lastRead_ < kStaleAfter) return;
   Read();
 }
 
 unsigned TLedKeySource::RefreshInterval() const {
-  return !active_ && leds_->Count() > 0 ? kUnfocusedReadMs : 0;
+  return leds_->Count() > 0 ? kReadEveryMs : 0;
 }
 
 std::int16_t TLedKeySource::KeyState(int virtualKey) const {

@@ -18,13 +18,14 @@ namespace Lumo {
 // program's own key events for a lock without a readable LED, for the keys held down
 // and for Insert, which has no LED.
 //
-// The LEDs are read only when something could have changed them: at each key event of
-// the program, when the program gains or loses the keyboard, and, while another program
-// has it, once a second (the widgetset polls it then, in step with its clocks) and when
-// the key state is asked for a second or more after the last read. The folder is scanned again, in
-// steps that keep the loop responsive however many entries it holds, when it tells that
-// its entries changed (inotify), when an LED stops reading, and on sysfs, which tells
-// nothing, when the program gains the keyboard. KeyState only reads what was read then.
+// The LEDs are read at each key event of the program, when the program gains or loses
+// the keyboard, and between those once a second (the widgetset polls it then, in step with
+// its clocks) and when the key state is asked for a second or more after the last read:
+// another program or seat may switch a lock whether this one has the keyboard or not. The
+// folder is scanned again, in steps that keep the loop responsive however many entries it
+// holds, when it tells that its entries changed (inotify), when an LED stops reading, and
+// on sysfs, which tells nothing, when the program gains the keyboard. KeyState only reads
+// what was read then.
 class TLedKeySource final : public IKeySource {
  public:
   // The LEDs under folder; an empty folder leaves the key events alone.
@@ -56,7 +57,6 @@ class TLedKeySource final : public IKeySource {
   QTimer settle_;
   // Runs the steps of a scan while the loop has nothing else to do.
   QTimer step_;
-  bool active_ = false;
   TClock::time_point lastRead_;
 };
 
