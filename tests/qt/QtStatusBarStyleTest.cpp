@@ -142,20 +142,29 @@ TEST(QtStatusBarStyle, PanelsAreFramedAsAPlainQStatusBarFramesItsLabels) {
     const char* name;
     const char* style;       // set on both bars, or none
     const char* styleSheet;  // the application's, or none
+    const char* barSheet;    // both bars', set once they are shown, or none
   };
+  const char* const border = "QStatusBar::item { border: 1px solid red }";
   const TCase cases[] = {
-      {"Fusion", "Fusion", nullptr},
-      {"Windows", "Windows", nullptr},
-      {"an item border in the application's style sheet", nullptr,
-       "QStatusBar::item { border: 1px solid red }"},
+      {"Fusion", "Fusion", nullptr, nullptr},
+      {"Windows", "Windows", nullptr, nullptr},
+      {"an item border in the application's style sheet", nullptr, border, nullptr},
+      {"an item border in the bars' style sheet, once shown", nullptr, nullptr, border},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<QStyle> style(c.style != nullptr ? QStyleFactory::create(c.style) : nullptr);
-    if (c.style != nullptr) ASSERT_NE(style, nullptr);
+    if (c.style != nullptr) {
+      ASSERT_NE(style, nullptr);
+    }
     if (c.styleSheet != nullptr) qApp->setStyleSheet(c.styleSheet);
     {
       TBeside beside(style.get());
+      if (c.barSheet != nullptr) {
+        beside.bar->setStyleSheet(c.barSheet);
+        beside.plain->setStyleSheet(c.barSheet);
+        RunFor(60);
+      }
       const QImage ours = Shown(beside.window), theirs = Shown(beside.plainWindow);
       for (std::size_t i = 0; i < std::size(kFramed); ++i) {
         SCOPED_TRACE(i);
@@ -163,7 +172,7 @@ TEST(QtStatusBarStyle, PanelsAreFramedAsAPlainQStatusBarFramesItsLabels) {
         const QImage label = theirs.copy(beside.LabelFrame(i));
         EXPECT_EQ(DifferingAround(panel, label), 0);
       }
-      if (c.styleSheet != nullptr) {
+      if (c.styleSheet != nullptr || c.barSheet != nullptr) {
         // The border of each item: the frame's four sides.
         const QRect caps = beside.InWindow(Panel::Caps);
         EXPECT_EQ(Count(ours, caps, Qt::red), 2 * (caps.width() + caps.height()) - 4);
