@@ -210,14 +210,21 @@ class QtStatusBar : public QStatusBar {
   /// A lock key's indicator went on or off: keys are those on now. Emitted once per
   /// change, at the key tick that sees it.
   void lockKeysChanged(Lumo::QtStatusBar::LockKeys keys);
-  /// The properties changed, each signal carrying the new value.
+  /// The datePattern property changed to pattern.
   void datePatternChanged(const QString& pattern);
+  /// The timePattern property changed to pattern.
   void timePatternChanged(const QString& pattern);
+  /// The indicators property changed: indicators are those that show now.
   void indicatorsChanged(Lumo::QtStatusBar::LockKeys indicators);
+  /// The capsLockText property changed to text.
   void capsLockTextChanged(const QString& text);
+  /// The numLockText property changed to text.
   void numLockTextChanged(const QString& text);
+  /// The scrollLockText property changed to text.
   void scrollLockTextChanged(const QString& text);
+  /// The insertText property changed to text.
   void insertTextChanged(const QString& text);
+  /// The statusText property changed to text; a message over it is no change.
   void statusTextChanged(const QString& text);
 
  protected:
