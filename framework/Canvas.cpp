@@ -31,4 +31,9 @@ void TCanvas::Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int widt
           ClampToInt(std::int64_t{rect.Bottom} - width)};
 }
 
+void TCanvas::StatusItemFrame(const TRect& rect) {
+  TRect ring = rect;
+  Frame3D(ring, clBtnShadow, clBtnHighlight, 1);
+}
+
 }  // namespace Lumo

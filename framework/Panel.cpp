@@ -9,6 +9,15 @@
 
 namespace Lumo {
 
+namespace {
+
+// The room a styled frame leaves around the caption: as a status bar lays out its items,
+// two pixels at either side and one above and below.
+constexpr int kStyledSide = 2;
+constexpr int kStyledTop = 1;
+
+}  // namespace
+
 const TClassInfo& TCustomPanel::StaticClass() {
   static const TClassInfo info{"TCustomPanel", &TWinControl::StaticClass()};
   return info;
@@ -28,40 +37,73 @@ void TCustomPanel::SetAlignment(TAlignment value) {
 
 void TCustomPanel::SetBevelInner(TPanelBevel value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value == bevelInner_) return;
+  if (value == bevelInner_ && !styledFrame_) return;
   bevelInner_ = value;
-  LookChanged();
+  FrameWritten();
 }
 
 void TCustomPanel::SetBevelOuter(TPanelBevel value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value == bevelOuter_) return;
+  if (value == bevelOuter_ && !styledFrame_) return;
   bevelOuter_ = value;
-  LookChanged();
+  FrameWritten();
 }
 
 void TCustomPanel::SetBevelWidth(int value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value == bevelWidth_) return;
+  if (value == bevelWidth_ && !styledFrame_) return;
   CheckRange(*this, "BevelWidth", value);
   bevelWidth_ = value;
-  LookChanged();
+  FrameWritten();
 }
 
 void TCustomPanel::SetBorderWidth(int value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value == borderWidth_) return;
+  if (value == borderWidth_ && !styledFrame_) return;
   CheckRange(*this, "BorderWidth", value);
   borderWidth_ = value;
-  LookChanged();
+  FrameWritten();
 }
 
 void TCustomPanel::SetBorderStyle(TBorderStyle value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value == borderStyle_) return;
-  borderStyle_ = value;
-  RecreateWnd();
+  if (value == borderStyle_ && !styledFrame_) return;
+  if (value != borderStyle_) {
+    borderStyle_ = value;
+    RecreateWnd();
+  }
+  FrameWritten();
+}
+
+void TCustomPanel::SetStyledFrame(bool value) {
+  LUMO_ASSERT_GUI_THREAD();
+  if (value == styledFrame_) return;
+  styledFrame_ = value;
   LookChanged();
+}
+
+void TCustomPanel::FrameWritten() {
+  styledFrame_ = false;
+  LookChanged();
+}
+
+int TCustomPanel::FrameWidth() const {
+  if (styledFrame_) return kStyledSide;
+  return (borderStyle_ == bsSingle ? 1 : 0) + borderWidth_ +
+         (bevelOuter_ != bvNone ? bevelWidth_ : 0) + (bevelInner_ != bvNone ? bevelWidth_ : 0);
+}
+
+void TCustomPanel::SetAccessibleName(std::string_view value) {
+  LUMO_ASSERT_GUI_THREAD();
+  if (value == accessibleName_) return;
+  accessibleName_ = value;
+  // The window's name is what the caption or this says: tell whoever listens.
+  if (GetCaption().empty() && HandleAllocated()) Handle()->SetText(GetCaption().view());
+}
+
+std::string TCustomPanel::SpokenName() const {
+  const ShortString caption = GetCaption();
+  return caption.empty() ? accessibleName_ : caption.str();
 }
 
 void TCustomPanel::SetElideCaption(bool value) {
@@ -94,6 +136,14 @@ TPoint TCustomPanel::ClientOrigin() const {
 }
 
 void TCustomPanel::AdjustClientRect(TRect& rect) const {
+  if (styledFrame_) {
+    // Inside the styled frame's room, which counts from the window's edge.
+    const TPoint origin = ClientOrigin();
+    rect = {std::max(rect.Left, kStyledSide - origin.X), std::max(rect.Top, kStyledTop - origin.Y),
+            std::min(rect.Right, GetWidth() - kStyledSide - origin.X),
+            std::min(rect.Bottom, GetHeight() - kStyledTop - origin.Y)};
+    return;
+  }
   int inset = borderWidth_;
   if (bevelOuter_ != bvNone) inset += bevelWidth_;
   if (bevelInner_ != bvNone) inset += bevelWidth_;
@@ -152,18 +202,26 @@ TAccessibleRole TCustomPanel::AccessibleRole() const {
 
 void TCustomPanel::Paint(TCanvas& canvas) {
   TRect rect = LocalRect();
-  TColor top, bottom;
-  if (borderStyle_ == bsSingle) canvas.Frame3D(rect, clWindowFrame, clWindowFrame, 1);
-  if (bevelOuter_ != bvNone) {
-    BevelColors(bevelOuter_, top, bottom);
-    canvas.Frame3D(rect, top, bottom, bevelWidth_);
+  if (styledFrame_) {
+    // The face first: the system's frame may fill the item's background itself.
+    canvas.FillRect(rect, GetColor());
+    canvas.StatusItemFrame(rect);
+    rect = {rect.Left + kStyledSide, rect.Top + kStyledTop, rect.Right - kStyledSide,
+            rect.Bottom - kStyledTop};
+  } else {
+    TColor top, bottom;
+    if (borderStyle_ == bsSingle) canvas.Frame3D(rect, clWindowFrame, clWindowFrame, 1);
+    if (bevelOuter_ != bvNone) {
+      BevelColors(bevelOuter_, top, bottom);
+      canvas.Frame3D(rect, top, bottom, bevelWidth_);
+    }
+    canvas.Frame3D(rect, GetColor(), GetColor(), borderWidth_);
+    if (bevelInner_ != bvNone) {
+      BevelColors(bevelInner_, top, bottom);
+      canvas.Frame3D(rect, top, bottom, bevelWidth_);
+    }
+    canvas.FillRect(rect, GetColor());
   }
-  canvas.Frame3D(rect, GetColor(), GetColor(), borderWidth_);
-  if (bevelInner_ != bvNone) {
-    BevelColors(bevelInner_, top, bottom);
-    canvas.Frame3D(rect, top, bottom, bevelWidth_);
-  }
-  canvas.FillRect(rect, GetColor());
   const ShortString caption = GetCaption();
   std::string whole;  // the caption, when it is shortened
   if (elideCaption_ && !caption.empty()) {

@@ -88,20 +88,23 @@ void TPanelOptions::SetAutoWidth(bool value) {
 void TPanelOptions::FitWidth() {
   if (!autoWidth_ || Panel == nullptr) return;
   const TFont& font = *GetFont();
-  const int frame = (GetBorderStyle() == bsSingle ? 1 : 0) + Panel->GetBorderWidth() +
-                    (GetBevelOuter() != bvNone ? GetBevelWidth() : 0) +
-                    (GetBevelInner() != bvNone ? GetBevelWidth() : 0);
+  const int frame = Panel->FrameWidth();
   if (fitted_ && fitted_->Display == Display && fitted_->Format == GetFormat() &&
       fitted_->Formatter == formatter_ && fitted_->Font.SameAs(font) && fitted_->Frame == frame)
     return;
-  // The widest the panel writes: every month (for the month names, and with them
-  // weekdays), day 28, before and after noon, with three-digit milliseconds.
   int text = 0;
-  for (int month = 1; month <= 12; ++month) {
-    for (int hour : {10, 22}) {
-      const TDateTime sample =
-          ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 888));
-      text = std::max(text, Widgetset().TextExtent(ClockText(sample, sample), font).X);
+  if (!BuiltInText.empty()) {
+    // An indicator shows one text, or nothing.
+    text = Widgetset().TextExtent(Display.empty() ? BuiltInText : Display.view(), font).X;
+  } else {
+    // The widest the panel writes: every month (for the month names, and with them
+    // weekdays), day 28, before and after noon, with three-digit milliseconds.
+    for (int month = 1; month <= 12; ++month) {
+      for (int hour : {10, 22}) {
+        const TDateTime sample =
+            ComposeDateTime(EncodeDate(2000, month, 28), EncodeTime(hour, 58, 58, 888));
+        text = std::max(text, Widgetset().TextExtent(ClockText(sample, sample), font).X);
+      }
     }
   }
   Panel->SetWidth(std::clamp(text + 2 * (frame + kFitMargin), 0, 32767));

@@ -54,6 +54,10 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner)
     options.Panel = CreateSubPanel();
     options.SetWidth(role->Width);
     options.Panel->SetAlign(role->Align);
+    options.BuiltInText = role->Text;
+    // An indicator that is off shows nothing; a screen reader says what is off.
+    if (role->Key)
+      options.Panel->SetAccessibleName(std::string(LockKeyInfo(*role->Key).Name) + " off");
   }
 
   ClockTimer = CreateTimer();
@@ -137,10 +141,9 @@ void TLumoStatusBar::UpdateKeys(TObject*) {
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {
-  // A clock panel that fits its width to its pattern follows one written to Display, or a
-  // font changed in place, now.
-  TimePanel->FitWidth();
-  DatePanel->FitWidth();
+  // A panel that fits its width to its text follows one written to Display, or a font
+  // changed in place, now.
+  for (const TPanelRole* role : kRightToLeft) (this->*role->Options)->FitWidth();
   // The patterns read the time of day and today's date; a panel's Format, the whole
   // moment, as its formatter's language reads it.
   const TDateTime now = Now();

@@ -35,18 +35,18 @@ using LumoE2E::TChildProcess;
 using LumoE2E::TXvfbServer;
 using std::chrono::milliseconds;
 
-// The example's window is 640 × 400 with the bar along its bottom, 27 pixels high. From
-// the right: the size grip (16 pixels wide in Qt's Fusion style on this X server), then inside the
-// bar's 1-pixel margin the time and the date (as wide as their patterns write in the bar's
-// font), Num Lock 40, Caps Lock 40.
+// The example's window is 640 × 400 with the bar along its bottom, 27 pixels high, in Qt's
+// Windows style, which frames each panel as QStatusBar frames its items: a sunken line,
+// dark at the left and the top, white at the right and the bottom. From the right: the
+// size grip (16 pixels wide on this X server), then inside the bar's 1-pixel margin the
+// time, the date, Num Lock and Caps Lock, each as wide as its text.
 constexpr int kWidth = 640;
 constexpr int kHeight = 400;
 constexpr int kBarTop = kHeight - 27;
 constexpr int kSizeGrip = 16;
-constexpr int kPanelWidth = 40;
-// A panel's face starts 4 pixels inside it (single frame, raised bevel, 1-pixel border,
-// lowered bevel); the panels stand 1 pixel below the bar's top.
-constexpr int kFaceInset = 4;
+// A panel's face starts 2 pixels inside it (the frame's line and a pixel of room); the
+// panels stand 1 pixel below the bar's top and are 25 high.
+constexpr int kFaceInset = 2;
 
 class QtMainWindowExampleTest : public ::testing::Test {
  protected:
@@ -73,8 +73,9 @@ class QtMainWindowExampleTest : public ::testing::Test {
 #ifdef LUMO_QT_MAINWINDOW
     std::vector<std::string> env{server_.DisplayVariable(), "QT_QPA_PLATFORM=xcb"};
     for (const std::string& entry : bus_.Environment()) env.push_back(entry);
-    example_ = std::make_unique<TChildProcess>(std::vector<std::string>{LUMO_QT_MAINWINDOW},
-                                               LumoE2E::WithLeakChecks(env));
+    example_ = std::make_unique<TChildProcess>(
+        std::vector<std::string>{LUMO_QT_MAINWINDOW, "-style", "windows"},
+        LumoE2E::WithLeakChecks(env));
     window_ = LumoE2E::AwaitProcessWindow(server_.Connection(), *example_, kWidth, kHeight,
                                           std::chrono::seconds(30));
     ASSERT_TRUE(example_->Running()) << "lumo-qt-mainwindow exited at start-up";
@@ -109,24 +110,28 @@ class QtMainWindowExampleTest : public ::testing::Test {
     return grey;
   }
 
-  // Where the Caps Lock panel starts, found along the row between the panels' bevels, above
-  // any text: a panel starts with its frame (grey), then its raised bevel (white); counted
-  // from the size grip, the starts of time, date, Num Lock and Caps Lock. -1: not found.
-  int CapsLeft() const {
+  // Where the Caps Lock panel starts and how wide it is, found along a row of the panels
+  // above any text: a panel starts with its frame's dark line, right after the white line
+  // that ends the panel before it; counted from the size grip, the starts of time, date,
+  // Num Lock and Caps Lock. False when they are not found.
+  bool FindCaps(int& left, int& width) const {
     const int right = kWidth - 1 - kSizeGrip;
     const std::vector<int> row = ReadGrey(0, kBarTop + 3, right, 1);
-    int starts = 0;
-    for (int x = right - 2; x >= 0 && !row.empty(); --x)
-      if (row[x] < 160 && row[x + 1] >= 250 && ++starts == 4) return x;
-    return -1;
+    std::vector<int> starts;
+    for (int x = right - 1; x > 0 && !row.empty() && starts.size() < 4; --x)
+      if (row[x] < 200 && row[x - 1] >= 250) starts.push_back(x);
+    if (starts.size() < 4) return false;
+    left = starts[3];
+    width = starts[2] - starts[3];
+    return true;
   }
 
   // The Caps Lock panel's face as grey levels, row by row; empty when it cannot be read.
   std::vector<int> ReadCapsFace(int& width, int& height) const {
-    width = kPanelWidth - 2 * kFaceInset;
+    int left = 0, panelWidth = 0;
+    if (!FindCaps(left, panelWidth)) return {};
+    width = panelWidth - 2 * kFaceInset;
     height = 25 - 2 * kFaceInset;
-    const int left = CapsLeft();
-    if (left < 0) return {};
     return ReadGrey(left + kFaceInset, kBarTop + 1 + kFaceInset, width, height);
   }
 

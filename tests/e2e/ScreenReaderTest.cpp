@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -87,13 +88,20 @@ class ScreenReader : public ::testing::Test {
 
   // The status bar of a tree whose clock has ticked: its date and time panels have names.
   // Both are asked for: the reader asks panel by panel, and a tick can fall between them.
-  // In a Qt program the bar stands inside the QStatusBar that hosts it, a status bar too.
+  // In a Qt program the bar is the QStatusBar that hosts it, whose size grip follows the
+  // seven panels.
   static const TNode* TickedBar(const std::vector<TNode>& tree) {
     for (const TNode& bar : tree)
-      if (bar.Role == "status-bar" && bar.Children.size() == 7 && !bar.Children[5]->Name.empty() &&
+      if (bar.Role == "status-bar" && bar.Children.size() >= 7 && !bar.Children[5]->Name.empty() &&
           !bar.Children[6]->Name.empty())
         return &bar;
     return nullptr;
+  }
+
+  // How many nodes of the tree have the role.
+  static int CountRole(const std::vector<TNode>& tree, const std::string& role) {
+    return static_cast<int>(std::count_if(tree.begin(), tree.end(),
+                                          [&](const TNode& node) { return node.Role == role; }));
   }
 
   // The program's viewable top-level window.
@@ -124,11 +132,12 @@ TEST_F(ScreenReader, TheExamplesWindowIsAFrameAndItsBarAStatusBarOfSevenPanelsNa
   ASSERT_NE(bar, nullptr) << "no status bar of seven panels";
   EXPECT_EQ(bar->Name, "");
   EXPECT_EQ(Roles(*bar), std::vector<std::string>(7, "label"));
-  // Status, Scroll Lock, Insert, Caps Lock and Num Lock (all off on a new server), date,
-  // time.
+  // Status, Scroll Lock, Insert, Caps Lock and Num Lock (all off on a new server, and
+  // named so), date, time.
   const std::vector<std::string> names = Names(*bar);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-            (std::vector<std::string>{"Ready", "", "", "", ""}));
+            (std::vector<std::string>{"Ready", "Scroll Lock off", "Insert off", "Caps Lock off",
+                                      "Num Lock off"}));
   EXPECT_TRUE(std::regex_match(names[5], std::regex(R"(\d\d/\d\d/\d\d)"))) << names[5];
   EXPECT_TRUE(std::regex_match(names[6], std::regex(R"(\d{1,2}:\d\d:\d\d [AP]M)"))) << names[6];
 
@@ -197,6 +206,13 @@ TEST_F(ScreenReader, TheQtExamplesStatusTipsShowInTheStatusPanel) {
     seen += std::string(node.Depth * 2, ' ') + node.Role + " '" + node.Name + "'\n";
   ASSERT_NE(bar, nullptr) << "no status bar of seven panels on the accessibility bus:\n" << seen;
   EXPECT_EQ(bar->Children[0]->Name, "Ready");
+  // One status bar, the QStatusBar, whose children are the panels and then the size grip.
+  EXPECT_EQ(CountRole(tree, "status-bar"), 1) << seen;
+  const std::vector<std::string> roles = Roles(*bar);
+  EXPECT_EQ(std::vector<std::string>(roles.begin(), roles.begin() + 7),
+            std::vector<std::string>(7, "label"))
+      << seen;
+  EXPECT_EQ(bar->Children[3]->Name, "Caps Lock off");
 
   // No window manager gives the window the focus: the test does, as one would.
   const Window window = FindWindow();

@@ -29,8 +29,14 @@
 
 namespace {
 
-// The fixed-width panels and the bar's one-pixel margin on either side.
-constexpr int kFixedWidth = 4 * 40 + 75 + 100 + 2;
+// The widths of the visible fixed-width panels and the bar's one-pixel margin on either
+// side.
+int FixedWidth(const TLumoStatusBar& bar) {
+  int width = 2;
+  for (const TPanelOptions* options : LumoTest::LeftToRight(bar))
+    if (options != bar.StatPanel && options->GetVisible()) width += options->GetWidth();
+  return width;
+}
 
 // A main window with a plain central widget and the bar, shown at width × 300. The date
 // and time panels show fixed texts in their model's widths, so that two windows made a
@@ -92,7 +98,7 @@ TEST(QtMainWindow, TheBarFollowsTheWindowsWidthAndLeavesNothingStaleOnScreen) {
     const std::vector<TPanelOptions*> panels = LumoTest::LeftToRight(bar);
     for (auto it = panels.rbegin(); it != panels.rend(); ++it) {
       const TPanel& panel = *(*it)->Panel;
-      const int w = *it == bar.StatPanel ? width - kFixedWidth : panel.GetWidth();
+      const int w = *it == bar.StatPanel ? width - FixedWidth(bar) : panel.GetWidth();
       EXPECT_EQ(panel.BoundsRect(), Bounds(right - w, 1, w, 25));
       EXPECT_EQ(Probe().WidgetGeometry(panel), panel.BoundsRect());
       right -= w;
@@ -188,15 +194,16 @@ TEST(QtMainWindow, SizeHintsFollowThePanelsAndTheBarsHeight) {
   TWindow window(600);
   QtStatusBar& status = *window.status;
   TLumoStatusBar& bar = window.Bar();
-  EXPECT_EQ(status.minimumSizeHint(), QSize(kFixedWidth, 27));
-  EXPECT_EQ(status.sizeHint(), QSize(kFixedWidth + 100, 27));
+  const int fixed = FixedWidth(bar);
+  EXPECT_EQ(status.minimumSizeHint(), QSize(fixed, 27));
+  EXPECT_EQ(status.sizeHint(), QSize(fixed + 100, 27));
   // The window cannot be made narrower than the fixed panels.
   window.window.resize(100, 300);
   RunFor(40);
-  EXPECT_EQ(window.window.width(), kFixedWidth);
+  EXPECT_EQ(window.window.width(), fixed);
 
   bar.TimePanel->SetVisible(false);
-  EXPECT_EQ(status.minimumSizeHint(), QSize(kFixedWidth - 100, 27));
+  EXPECT_EQ(status.minimumSizeHint(), QSize(fixed - bar.TimePanel->GetWidth(), 27));
   bar.SetHeight(31);
   EXPECT_TRUE(WaitUntil([&] { return status.height() == 31; }));
   EXPECT_EQ(status.geometry().bottom(), window.window.height() - 1);
@@ -218,8 +225,7 @@ TEST(QtMainWindow, TheBarStandsInAnyLayoutAsAPlainWidget) {
   const auto* grip = status->findChild<QSizeGrip*>();
   ASSERT_TRUE(grip != nullptr && grip->isVisible());
   EXPECT_EQ(status->Bar().StatPanel->GetWidth(),
-            520 - 4 * 40 - status->panelWidth(QtStatusBar::Panel::Date) -
-                status->panelWidth(QtStatusBar::Panel::Time) - 2 - grip->sizeHint().width());
+            520 - FixedWidth(status->Bar()) - grip->sizeHint().width());
 }
 
 TEST(QtMainWindow, PanelsReportClicksAndDoubleClicksOfTheMouse) {

@@ -70,9 +70,11 @@ QImage Ink(const QImage& image, const QRect& area) {
   return ink.isEmpty() ? QImage() : image.copy(ink);
 }
 
-// The ink a panel's text leaves on screen: its area inside the border and bevels.
+// The ink a panel's text leaves on screen: its area inside its frame (the style's, or the
+// border and bevels).
 QImage PanelInk(const TWindow& w, Panel panel) {
-  return Ink(w.Shown(), w.PanelRect(panel).adjusted(4, 4, -4, -4));
+  const int frame = (w.Bar().*kPanelRoles[static_cast<int>(panel)].Options)->Panel->FrameWidth();
+  return Ink(w.Shown(), w.PanelRect(panel).adjusted(frame, frame, -frame, -frame));
 }
 
 // The ink of a QLabel that shows text in font, laid out in direction, on the palette's

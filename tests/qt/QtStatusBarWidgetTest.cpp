@@ -237,9 +237,11 @@ TEST(QtStatusBarWidget, WidgetsStandBesideThePanelsAndTheStatusPanelTakesTheRest
   EXPECT_EQ(progress->width(), 120);
   EXPECT_FALSE(Overlap({status, label->geometry(), progress->geometry(), scroll}));
   EXPECT_TRUE(label->isVisible() && progress->isVisible());
-  EXPECT_GE(s.minimumSizeHint().width(), 4 * 40 + s.panelWidth(Panel::Date) +
-                                             s.panelWidth(Panel::Time) + 120 +
-                                             label->sizeHint().width());
+  int fixed = 0;
+  for (Panel panel :
+       {Panel::Scroll, Panel::Insert, Panel::Caps, Panel::Num, Panel::Date, Panel::Time})
+    fixed += s.panelWidth(panel);
+  EXPECT_GE(s.minimumSizeHint().width(), fixed + 120 + label->sizeHint().width());
 
   // A message hides the temporary widget, which then takes no room.
   s.showMessage("Saving");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <lumo/Exceptions.h>
 #include <lumo/Panel.h>
 #include <lumo/headless/HeadlessWidgetset.h>
 
@@ -168,4 +169,66 @@ TEST(Panel, ElideCaptionShortensWhatDoesNotFitAndShowsItWholeAsTheToolTip) {
   EXPECT_EQ(ws.PeerOf(p)->Hint, "Busy");
   p.SetElideCaption(false);
   EXPECT_EQ(shown(), whole);
+}
+
+// A styled frame is the canvas's frame of a status bar's item in place of the border and
+// bevels, the caption two pixels in from the sides; writing any part of the frame, also
+// the value it holds, brings the written frame back.
+TEST(Panel, AStyledFrameStandsInForTheBorderAndBevelsUntilTheFrameIsWritten) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetBounds(0, 0, 20, 12);
+  p.SetBorderStyle(bsSingle);
+  p.SetBevelInner(bvLowered);
+  p.SetBorderWidth(1);
+  EXPECT_EQ(p.FrameWidth(), 4);
+  p.SetStyledFrame(true);
+  EXPECT_EQ(p.FrameWidth(), 2);
+  p.SetCaption("Hi");
+  p.SetAlignment(taLeftJustify);
+  std::vector<THeadlessText> texts;
+  THeadlessImage img = ws.Paint(p, &texts);
+  // The default item frame: one sunken line, then the face.
+  EXPECT_EQ(img.Pixel(0, 0), kShadow);
+  EXPECT_EQ(img.Pixel(10, 0), kShadow);
+  EXPECT_EQ(img.Pixel(0, 10), kShadow);
+  EXPECT_EQ(img.Pixel(19, 5), kWhite);
+  EXPECT_EQ(img.Pixel(10, 11), kWhite);
+  EXPECT_EQ(img.Pixel(1, 1), kFace);
+  EXPECT_EQ(img.Pixel(18, 10), kFace);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Rect.Left, 2);
+  EXPECT_EQ(texts[0].Rect.Top, 1);
+
+  struct TCase {
+    const char* name;
+    void (*write)(TPanel&);
+  };
+  const TCase writes[] = {
+      {"BevelInner", [](TPanel& q) { q.SetBevelInner(q.GetBevelInner()); }},
+      {"BevelOuter", [](TPanel& q) { q.SetBevelOuter(q.GetBevelOuter()); }},
+      {"BevelWidth", [](TPanel& q) { q.SetBevelWidth(q.GetBevelWidth()); }},
+      {"BorderWidth", [](TPanel& q) { q.SetBorderWidth(q.GetBorderWidth()); }},
+      {"BorderStyle", [](TPanel& q) { q.SetBorderStyle(q.GetBorderStyle()); }},
+  };
+  for (const TCase& c : writes) {
+    SCOPED_TRACE(c.name);
+    p.SetStyledFrame(true);
+    c.write(p);
+    EXPECT_FALSE(p.GetStyledFrame());
+    EXPECT_EQ(ws.Paint(p).Pixel(0, 0), kBlack);
+  }
+  // A refused value leaves the styled frame.
+  p.SetStyledFrame(true);
+  EXPECT_THROW(p.SetBevelWidth(0), ERangeError);
+  EXPECT_TRUE(p.GetStyledFrame());
+}
+
+TEST(Panel, AnEmptyCaptionIsSpokenAsTheAccessibleName) {
+  THeadlessWidgetset ws;
+  TPanel p(nullptr);
+  p.SetAccessibleName("Caps Lock off");
+  EXPECT_EQ(p.SpokenName(), "Caps Lock off");
+  p.SetCaption("CAP");
+  EXPECT_EQ(p.SpokenName(), "CAP");
 }

@@ -464,3 +464,39 @@ TEST_F(StatusBar, AClockPanelThatFitsItsWidthFitsWhatItsFormatterWrites) {
   ws.Advance(1000);
   EXPECT_EQ(date.GetWidth(), fitted);
 }
+
+// An indicator told to fit is as wide as the text it shows while its key is on, its
+// Display or its built-in text, in its font, with the room of its frame.
+TEST_F(StatusBar, AnIndicatorThatFitsItsTextFollowsItsDisplayFontAndFrame) {
+  TPanelOptions& num = *bar->NumPanel;
+  EXPECT_EQ(num.BuiltInText, "NUM");
+  EXPECT_EQ(bar->DatePanel->BuiltInText, "");
+  num.SetAutoWidth(true);
+  const int builtIn = num.GetWidth();
+  const int frame = num.Panel->FrameWidth();
+  EXPECT_EQ(frame, 4);  // single border, two bevels and a pixel of border width
+  EXPECT_EQ(builtIn - ws.TextExtent("NUM", *num.GetFont()).X, 2 * frame + 8);
+  num.SetDisplay("NUM LOCK");
+  const int display = num.GetWidth();
+  EXPECT_EQ(display - ws.TextExtent("NUM LOCK", *num.GetFont()).X, 2 * frame + 8);
+  // A font changed in place is fitted at the next clock tick, and so is the frame.
+  num.GetFont()->SetHeight(-30);
+  ws.Advance(1000);
+  EXPECT_GT(num.GetWidth(), display);
+  const int large = num.GetWidth();
+  num.Panel->SetStyledFrame(true);
+  ws.Advance(1000);
+  EXPECT_EQ(num.GetWidth(), large - 2 * (frame - num.Panel->FrameWidth()));
+}
+
+// A screen reader hears an indicator that is off as its key and "off".
+TEST_F(StatusBar, AnIndicatorThatIsOffIsSpokenAsItsKeyAndOff) {
+  ws.SetKeyState(VK_CAPITAL, false);
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->Panel->SpokenName(), "Caps Lock off");
+  EXPECT_EQ(bar->InsertPanel->Panel->SpokenName(), "Insert off");
+  EXPECT_EQ(bar->StatPanel->Panel->SpokenName(), "");
+  ws.SetKeyState(VK_CAPITAL, true);
+  ws.Advance(10);
+  EXPECT_EQ(bar->CapPanel->Panel->SpokenName(), "CAP");
+}

@@ -4,6 +4,7 @@
 
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtFormAccessible.h"
+#include "accessibility/QtHostAccessible.h"
 #include "accessibility/QtPaintedAccessible.h"
 
 namespace Lumo {
@@ -13,6 +14,7 @@ QAccessibleInterface* LumoAccessibleInterface(const QString&, QObject* object) {
   if (widget == nullptr) return nullptr;
   if (dynamic_cast<IQtPaintedWindow*>(widget) != nullptr) return new TQtPaintedAccessible(widget);
   if (dynamic_cast<IQtFormWindow*>(widget) != nullptr) return new TQtFormAccessible(widget);
+  if (HostedWindowIn(*widget) != nullptr) return new TQtHostAccessible(widget);
   return nullptr;
 }
 

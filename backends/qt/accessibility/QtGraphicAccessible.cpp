@@ -6,6 +6,7 @@
 #include <lumo/Controls.h>
 #include "accessibility/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
+#include "accessibility/QtHostAccessible.h"
 #include "core/QtGeometry.h"
 #include "core/QtText.h"
 
@@ -35,7 +36,10 @@ QWindow* TQtGraphicAccessible::window() const {
 }
 
 QAccessibleInterface* TQtGraphicAccessible::parent() const {
-  return area_ != nullptr ? QAccessible::queryAccessibleInterface(area_.data()) : nullptr;
+  if (area_ == nullptr) return nullptr;
+  // A hosted window's children are its host's.
+  QWidget* parent = IsHostedWindow(*area_) ? area_->parentWidget() : area_.data();
+  return QAccessible::queryAccessibleInterface(parent);
 }
 
 QString TQtGraphicAccessible::text(QAccessible::Text t) const {

@@ -7,6 +7,7 @@
 #include "accessibility/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtGraphicAccessible.h"
+#include "accessibility/QtHostAccessible.h"
 #include "core/QtText.h"
 
 namespace Lumo {
@@ -32,6 +33,13 @@ QString TQtPaintedAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name || area == nullptr) return QAccessibleWidget::text(t);
   if (area->ShowsClientArea()) return {};
   return ToQString(area->ShownControl().SpokenName());
+}
+
+QAccessibleInterface* TQtPaintedAccessible::parent() const {
+  QWidget* up = widget()->parentWidget();
+  if (up != nullptr && IsHostedWindow(*up))
+    return QAccessible::queryAccessibleInterface(up->parentWidget());
+  return QAccessibleWidget::parent();
 }
 
 std::vector<QAccessibleInterface*> TQtPaintedAccessible::Children() const {

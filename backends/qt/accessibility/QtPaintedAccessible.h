@@ -26,6 +26,9 @@ class TQtPaintedAccessible : public QAccessibleWidget {
 
   QAccessible::Role role() const override;
   QString text(QAccessible::Text t) const override;
+  // The widget's parent, or, for a child of a hosted window, the widget that hosts it,
+  // which lists the window's children as its own.
+  QAccessibleInterface* parent() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

@@ -3,7 +3,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QStatusBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +35,9 @@ bool SameName(std::string_view a, std::string_view b) {
     return lower(x) == lower(y);
   });
 }
+
+// The largest character height a library font holds, in pixels (Height -32768).
+constexpr int kLargestFontPixels = 32768;
 
 // The names that stand for the desktop's own sans-serif face.
 bool IsSystemFontName(std::string_view name) {
@@ -74,7 +81,8 @@ TFont FromQFont(const QFont& font) {
   const QString family = font.families().isEmpty() ? font.family() : font.families().first();
   if (!family.isEmpty() && family != QStringLiteral("Sans Serif"))
     result.SetName(ToStdString(family));
-  result.SetHeight(-QFontInfo(font).pixelSize());
+  // Qt draws larger fonts than a library font holds: those are taken at the largest.
+  result.SetHeight(-std::clamp(QFontInfo(font).pixelSize(), 1, kLargestFontPixels));
   TFontStyles style;
   if (font.bold()) style.Include(fsBold);
   if (font.italic()) style.Include(fsItalic);
@@ -176,6 +184,32 @@ void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     }
   }
   painter_.drawImage(QPoint(area.Left, area.Top), image);
+}
+
+void TQtCanvas::StatusItemFrame(const TRect& rect) {
+  auto* painted = dynamic_cast<QWidget*>(painter_.device());
+  if (painted == nullptr) return TCanvas::StatusItemFrame(rect);
+  // The item is the status bar's child that holds the painted widget: a style sheet's
+  // QStatusBar::item rule is looked up on the item's parent, as for QStatusBar's own.
+  QWidget* item = painted;
+  while (item->parentWidget() != nullptr && !item->isWindow() &&
+         qobject_cast<QStatusBar*>(item->parentWidget()) == nullptr)
+    item = item->parentWidget();
+  const QWidget* bar = qobject_cast<QStatusBar*>(item->parentWidget());
+  if (bar == nullptr) {
+    bar = painted;
+    item = painted;
+  }
+  const TRect area = ToDevice(rect).Intersect(clip_);
+  if (area.Empty()) return;
+  QStyleOption option;
+  option.rect = ToQRect(ToDevice(rect));
+  option.palette = bar->palette();
+  option.state = QStyle::State_None;
+  painter_.save();
+  painter_.setClipRect(ToQRect(area));
+  bar->style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &option, &painter_, item);
+  painter_.restore();
 }
 
 void TQtCanvas::Save() {

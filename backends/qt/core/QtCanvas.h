@@ -15,7 +15,8 @@ namespace Lumo {
 // are the desktop's sans-serif family as fontconfig resolves it.
 QFont QtFont(const TFont& font);
 // The library's font of a Qt font: its family, its size as a character height in pixels
-// (as the font resolves on this screen) and its style. The colour stays clWindowText,
+// (as the font resolves on this screen, at most 32768, the largest a library font holds)
+// and its style. The colour stays clWindowText,
 // since a Qt font has none.
 TFont FromQFont(const QFont& font);
 
@@ -40,6 +41,10 @@ class TQtCanvas : public TCanvas {
   int TextWidth(std::string_view text, const TFont& font) override;
   int TextHeight(const TFont& font) override;
   void Draw(int x, int y, const TBitmap& bitmap) override;
+  // Through the style of the status bar that the painted widget stands in (its palette, its
+  // style sheet's QStatusBar::item), as QStatusBar frames its items; outside a status bar,
+  // through the widget's own style. On a painter that is not a widget's, the default.
+  void StatusItemFrame(const TRect& rect) override;
 
   void Save() override;
   // Returns to the origin and clip of the matching Save; EInvalidOperation without one.

@@ -1,6 +1,7 @@
-// Lumo::QtStatusBar in Qt Designer: the widget box shows it under a group of its own, its
-// properties (the date and time patterns, the indicators, their texts, and QStatusBar's
-// own) are edited in the property editor, and uic writes code that includes its header.
+// Lumo::QtStatusBar in Qt Designer: the widget box shows it with an icon of its own under
+// a group of its own, its properties (the status text, the date and time patterns, the
+// indicators, their texts, and QStatusBar's own) are edited in the property editor, and
+// uic writes code that includes its header.
 
 #include <QDesignerCustomWidgetInterface>
 #include <QIcon>
@@ -31,7 +32,8 @@ class QtStatusBarPlugin : public QObject, public QDesignerCustomWidgetInterface 
         "Num Lock, the date and the time, which keep themselves current.");
   }
   QString includeFile() const override { return QStringLiteral("lumo/qt/QtStatusBar.h"); }
-  QIcon icon() const override { return {}; }
+  // A window with a bar of panels along its bottom (QtStatusBarPlugin.qrc).
+  QIcon icon() const override { return QIcon(QStringLiteral(":/lumo/designer/QtStatusBar.png")); }
   bool isContainer() const override { return false; }
   QWidget* createWidget(QWidget* parent) override { return new QtStatusBar(parent); }
   bool isInitialized() const override { return initialized_; }

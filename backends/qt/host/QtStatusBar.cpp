@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QMargins>
 #include <QResizeEvent>
 #include <QSizeGrip>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/QtAlignment.h"
@@ -60,6 +62,8 @@ constexpr int kDefaultHeight = 27;
 constexpr int kHeightAroundText = 12;
 // Pixels on either side of a widget beside the panels.
 constexpr int kWidgetGap = 2;
+// The model's largest width and height.
+constexpr int kLargest = 32767;
 
 std::size_t Index(Panel panel) {
   return static_cast<std::size_t>(panel);
@@ -93,6 +97,32 @@ void CollectWidgets(QLayout& layout, QList<QWidget*>& widgets, int& firstPermane
 QString TranslatedText(std::string_view text) {
   return QCoreApplication::translate("Lumo::QtStatusBar", std::string(text).c_str());
 }
+
+// The signal that reports a new Display of panel's, a property's value; none for the
+// status panel.
+using TDisplaySignal = void (QtStatusBar::*)(const QString&);
+TDisplaySignal DisplaySignal(Panel panel) {
+  switch (panel) {
+    case Panel::Status:
+      return nullptr;
+    case Panel::Scroll:
+      return &QtStatusBar::scrollLockTextChanged;
+    case Panel::Insert:
+      return &QtStatusBar::insertTextChanged;
+    case Panel::Caps:
+      return &QtStatusBar::capsLockTextChanged;
+    case Panel::Num:
+      return &QtStatusBar::numLockTextChanged;
+    case Panel::Date:
+      return &QtStatusBar::datePatternChanged;
+    case Panel::Time:
+      return &QtStatusBar::timePatternChanged;
+  }
+  return nullptr;
+}
+
+// The room QStatusBar leaves around each of its items, where it draws the item's frame.
+constexpr QMargins kItemFrame(2, 1, 2, 1);
 
 // The alignment that shows alignment's side on the other side.
 TAlignment Mirrored(TAlignment alignment) {
@@ -132,6 +162,10 @@ class QtStatusBarPrivate::THostedBar final : public TLumoStatusBar {
   }
   void AlignControls(TRect& rect) override { host_.AlignBar(rect); }
   void KeysUpdated(unsigned on) override { host_.KeysUpdated(on); }
+  void Paint(TCanvas& canvas) override {
+    TLumoStatusBar::Paint(canvas);
+    host_.FrameWidgets(canvas);
+  }
 
  private:
   QtStatusBarPrivate& host_;
@@ -153,11 +187,19 @@ void QtStatusBarPrivate::Init() {
   for (std::size_t i = 0; i < kRoleCount; ++i) {
     const Panel panel = PanelAt(i);
     TPanel& shown = *Options(panel).Panel;
-    // The panels take the bar's face colour and font, which come from the widget's.
+    // The panels take the bar's face colour and font, which come from the widget's, and
+    // the frame of the widget's style.
     shown.SetParentColor(true);
+    shown.SetStyledFrame(true);
     shown.SetOnClick([this, panel] { Q_EMIT q_.panelClicked(panel); });
     shown.SetOnDblClick([this, panel] { Q_EMIT q_.panelDoubleClicked(panel); });
-    if (kPanelRoles[i].Key) q_.setPanelDisplay(panel, TranslatedText(kPanelRoles[i].Text));
+    if (const std::optional<TLockKey> key = kPanelRoles[i].Key) {
+      q_.setPanelDisplay(panel, TranslatedText(kPanelRoles[i].Text));
+      shown.SetAccessibleName(
+          ToStdString(TranslatedText(std::string(LockKeyInfo(*key).Name) + " off")));
+      // An indicator as wide as its text, as a QLabel would be.
+      Options(panel).SetAutoWidth(true);
+    }
   }
   FollowWidget();
 
@@ -176,9 +218,10 @@ void QtStatusBarPrivate::Init() {
   Options(Panel::Date).SetAutoWidth(true);
   Options(Panel::Time).SetAutoWidth(true);
 
-  bar_->SetBounds(0, 0, q_.width(), bar_->GetHeight());
+  bar_->SetBounds(0, 0, std::min(q_.width(), kLargest), bar_->GetHeight());
   bar_->HandleNeeded();
   minimumSize_ = q_.minimumSizeHint();
+  NotifyChanges();  // what the signals report from now on; nobody listens yet
 }
 
 QtStatusBarPrivate::THostedBar& QtStatusBarPrivate::Hosted() const {
@@ -252,10 +295,47 @@ void QtStatusBarPrivate::FollowDirection() {
 }
 
 void QtStatusBarPrivate::KeysUpdated(unsigned on) {
+  // What the program changed through the model since the last tick is signalled now.
+  const QPointer<QtStatusBar> alive(&q_);
+  NotifyChanges();
+  if (alive == nullptr) return;
   const QtStatusBar::LockKeys keys = QtStatusBar::LockKeys::fromInt(static_cast<int>(on));
   if (keys == lockKeys_) return;
   lockKeys_ = keys;
   Q_EMIT q_.lockKeysChanged(keys);
+}
+
+void QtStatusBarPrivate::NotifyChanges() {
+  // A receiver may destroy the widget, or change a property again, which signals anew.
+  const QPointer<QtStatusBar> alive(&q_);
+  for (std::size_t i = 0; i < kRoleCount && alive != nullptr; ++i) {
+    const TDisplaySignal changed = DisplaySignal(PanelAt(i));
+    const ShortString& display = Options(PanelAt(i)).GetDisplay();
+    if (changed == nullptr || display == reportedDisplays_[i]) continue;
+    reportedDisplays_[i] = display;
+    Q_EMIT(q_.*changed)(ToQString(display.view()));
+  }
+  if (alive == nullptr) return;
+  if (const QtStatusBar::LockKeys shown = q_.indicators(); shown != reportedIndicators_) {
+    reportedIndicators_ = shown;
+    Q_EMIT q_.indicatorsChanged(shown);
+  }
+  if (alive == nullptr) return;
+  if (const QString text = PanelText(Panel::Status); text != reportedStatus_) {
+    reportedStatus_ = text;
+    Q_EMIT q_.statusTextChanged(text);
+  }
+}
+
+void QtStatusBarPrivate::Restyle() {
+  bar_->Invalidate();
+  for (std::size_t i = 0; i < kRoleCount; ++i) Options(PanelAt(i)).Panel->Invalidate();
+}
+
+void QtStatusBarPrivate::FrameWidgets(TCanvas& canvas) const {
+  // The bar's window stands at the widget's top left: their coordinates are the same.
+  for (const QRect& frame : widgetFrames_)
+    canvas.StatusItemFrame({frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1});
 }
 
 void QtStatusBarPrivate::ReadWidgets(QList<QWidget*>& widgets, int& firstPermanent) const {
@@ -324,6 +404,7 @@ void QtStatusBarPrivate::PlaceWidgets() {
   int firstPermanent;
   ReadWidgets(widgets, firstPermanent);
   const bool mirrored = q_.layoutDirection() == Qt::RightToLeft;
+  QList<QRect> frames;
   // From the status panel's side outward: the temporary widgets, then the permanent.
   int x = mirrored ? widgetArea_.right() + 1 : widgetArea_.left();
   for (QWidget* widget : widgets) {
@@ -332,12 +413,18 @@ void QtStatusBarPrivate::PlaceWidgets() {
     const int left = mirrored ? x - kWidgetGap - w : x + kWidgetGap;
     const QRect place(left, widgetArea_.top(), w, widgetArea_.height());
     if (widget->geometry() != place) widget->setGeometry(place);
+    frames.append(place.marginsAdded(kItemFrame));
     widget->raise();
     x += (mirrored ? -1 : 1) * (w + 2 * kWidgetGap);
   }
   if (GripRoom() > 0) {
     if (grip_->geometry() != gripArea_) grip_->setGeometry(gripArea_);
     grip_->raise();
+  }
+  // The bar paints the widgets' frames.
+  if (frames != widgetFrames_) {
+    widgetFrames_ = frames;
+    bar_->Invalidate();
   }
 }
 
@@ -364,7 +451,8 @@ void QtStatusBarPrivate::FollowWidget() {
   TFont shown = FromQFont(q_.font());
   shown.SetColor(text);
   bar.SetFont(&shown);
-  bar.SetHeight(std::max(kDefaultHeight, q_.fontMetrics().height() + kHeightAroundText));
+  bar.SetHeight(
+      std::clamp(q_.fontMetrics().height() + kHeightAroundText, kDefaultHeight, kLargest));
   // The panels that follow the widget's font have a new one: those that fit their width
   // to their text do so now.
   for (std::size_t i = 0; i < kRoleCount; ++i) Options(PanelAt(i)).FitWidth();
@@ -395,7 +483,7 @@ QtStatusBar::QtStatusBar(QWidget* parent)
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   d_->Init();
   connect(this, &QStatusBar::messageChanged, this,
-          [this](const QString& message) { d_->MessageChanged(message); });
+          [this](const QString& message) { d_->Guarded([&] { d_->MessageChanged(message); }); });
 }
 
 QtStatusBar::~QtStatusBar() = default;
@@ -414,6 +502,7 @@ QString QtStatusBar::panelText(Panel panel) const {
 
 void QtStatusBar::setPanelText(Panel panel, const QString& text) {
   d_->SetPanelText(panel, text);
+  d_->NotifyChanges();
 }
 
 QString QtStatusBar::panelDisplay(Panel panel) const {
@@ -426,6 +515,7 @@ void QtStatusBar::setPanelDisplay(Panel panel, const QString& display) {
   const QString format = d_->ClockFormat(panel);
   d_->Options(panel).SetDisplay(ToStdString(display));
   d_->FormatWritten(panel, format);
+  d_->NotifyChanges();
 }
 
 QString QtStatusBar::dateFormat() const {
@@ -450,6 +540,7 @@ bool QtStatusBar::isPanelVisible(Panel panel) const {
 
 void QtStatusBar::setPanelVisible(Panel panel, bool visible) {
   d_->Options(panel).SetVisible(visible);
+  d_->NotifyChanges();
 }
 
 int QtStatusBar::panelWidth(Panel panel) const {
@@ -457,7 +548,7 @@ int QtStatusBar::panelWidth(Panel panel) const {
 }
 
 void QtStatusBar::setPanelWidth(Panel panel, int width) {
-  d_->Options(panel).SetWidth(std::clamp(width, 0, 32767));
+  d_->Options(panel).SetWidth(std::clamp(width, 0, kLargest));
 }
 
 Qt::Alignment QtStatusBar::panelAlignment(Panel panel) const {
@@ -519,7 +610,9 @@ QtStatusBar::LockKeys QtStatusBar::indicators() const {
 void QtStatusBar::setIndicators(LockKeys keys) {
   for (std::size_t i = 0; i < kRoleCount; ++i)
     if (const TPanelRole& role = kPanelRoles[i]; role.Key)
-      setPanelVisible(PanelAt(i), keys.testFlag(static_cast<LockKey>(LockKeyInfo(*role.Key).Bit)));
+      d_->Options(PanelAt(i))
+          .SetVisible(keys.testFlag(static_cast<LockKey>(LockKeyInfo(*role.Key).Bit)));
+  d_->NotifyChanges();  // once, for all of them
 }
 
 QSize QtStatusBar::minimumSizeHint() const {
@@ -547,25 +640,30 @@ QSize QtStatusBar::sizeHint() const {
 bool QtStatusBar::event(QEvent* event) {
   const bool handled = QStatusBar::event(event);
   if (d_ == nullptr || !d_->HasBar()) return handled;
-  switch (event->type()) {
-    case QEvent::LayoutRequest:
-      // QStatusBar's layout has just placed its widgets where it would: a widget came,
-      // went, showed or hid. The bar makes room for them and puts them beside the panels.
-      d_->Bar().Realign();
-      d_->PlaceWidgets();
-      d_->BarChanged();
-      break;
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-      // A new font or palette of the widget's own, the application's or a style sheet's.
-      d_->FollowWidget();
-      break;
-    case QEvent::LayoutDirectionChange:
-      d_->FollowDirection();
-      break;
-    default:
-      break;
-  }
+  d_->Guarded([&] {
+    switch (event->type()) {
+      case QEvent::LayoutRequest:
+        // QStatusBar's layout has just placed its widgets where it would: a widget came,
+        // went, showed or hid. The bar makes room for them and puts them beside the panels.
+        d_->Bar().Realign();
+        d_->PlaceWidgets();
+        d_->BarChanged();
+        break;
+      case QEvent::FontChange:
+      case QEvent::PaletteChange:
+        // A new font or palette of the widget's own, the application's or a style sheet's.
+        d_->FollowWidget();
+        break;
+      case QEvent::StyleChange:
+        d_->Restyle();
+        break;
+      case QEvent::LayoutDirectionChange:
+        d_->FollowDirection();
+        break;
+      default:
+        break;
+    }
+  });
   return handled;
 }
 
@@ -573,8 +671,10 @@ bool QtStatusBar::eventFilter(QObject* watched, QEvent* event) {
   const bool filtered = QStatusBar::eventFilter(watched, event);
   if (d_ != nullptr && watched == d_->Grip() &&
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-    d_->Bar().Realign();
-    d_->BarChanged();
+    d_->Guarded([&] {
+      d_->Bar().Realign();
+      d_->BarChanged();
+    });
   }
   return filtered;
 }
@@ -588,8 +688,10 @@ void QtStatusBar::resizeEvent(QResizeEvent* event) {
   QStatusBar::resizeEvent(event);
   // Qt gives the width; the bar keeps its height and lays its panels out. Qt's layout
   // has just put the widgets where it would, so they go back beside the panels.
-  d_->Bar().SetBounds(0, 0, event->size().width(), d_->Bar().GetHeight());
-  d_->PlaceWidgets();
+  d_->Guarded([&] {
+    d_->Bar().SetBounds(0, 0, std::min(event->size().width(), kLargest), d_->Bar().GetHeight());
+    d_->PlaceWidgets();
+  });
 }
 
 }  // namespace Lumo

@@ -7,18 +7,22 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <array>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <lumo/Status.h>
 #include <lumo/qt/QtStatusBar.h>
 #include <lumo/qt/QtWidgetset.h>
+#include "QtWidgetset_p.h"
 
 namespace Lumo {
 
 // The state of a QtStatusBar that Qt's side of it needs and the model does not hold: where
-// QStatusBar's widgets and the size grip go, which lock keys the last signal reported, and
-// the program's text under a message. Every setting of a panel stays in the model.
+// QStatusBar's widgets and the size grip go, what the last signals reported, and the
+// program's text under a message. Every setting of a panel stays in the model.
 class QtStatusBarPrivate {
  public:
   explicit QtStatusBarPrivate(QtStatusBar& q);
@@ -64,6 +68,19 @@ class QtStatusBarPrivate {
   void FollowDirection();
   void MessageChanged(const QString& message);
   void KeysUpdated(unsigned on);
+  // Signals each property whose value differs from what its last signal reported.
+  void NotifyChanges();
+  // Repaints the bar and its panels, whose frames the widget's style draws.
+  void Restyle();
+  // Frames the widgets beside the panels where they were placed last, as QStatusBar
+  // frames its items.
+  void FrameWidgets(TCanvas& canvas) const;
+  // Runs fn, handing an exception that leaves it to the widgetset's handler: Qt cannot
+  // carry it out of an event.
+  template <class F>
+  void Guarded(F&& fn) {
+    PartsOf(*widgetset_).Guard.Run(std::forward<F>(fn));
+  }
 
  private:
   class THostedBar;
@@ -75,10 +92,11 @@ class QtStatusBarPrivate {
   QtStatusBar& q_;
   std::shared_ptr<TQtWidgetset> widgetset_;  // declared first, so that it goes last
   std::unique_ptr<TLumoStatusBar> bar_;
-  QSize minimumSize_;       // as last reported to the layouts
-  QRect widgetArea_;        // where the last layout left room for the widgets
-  QRect gripArea_;          // and for the size grip
-  QPointer<QWidget> grip_;  // the size grip; a QWidget, since it is watched while it goes
+  QSize minimumSize_;          // as last reported to the layouts
+  QRect widgetArea_;           // where the last layout left room for the widgets
+  QRect gripArea_;             // and for the size grip
+  QList<QRect> widgetFrames_;  // the frames of the widgets where they were placed last
+  QPointer<QWidget> grip_;     // the size grip; a QWidget, since it is watched while it goes
   // By Panel, whether the program gave the panel's side with Qt::AlignAbsolute; the other
   // sides follow the layout direction, which the model's alignments were last written for.
   std::vector<bool> absolute_;
@@ -89,6 +107,11 @@ class QtStatusBarPrivate {
   bool showingMessage_ = false;
   QString programText_;
   QString messageText_;
+  // What the properties' last signals reported: by Panel, its Display; the indicators
+  // shown; the status panel's text.
+  std::array<ShortString, std::size(kPanelRoles)> reportedDisplays_;
+  QtStatusBar::LockKeys reportedIndicators_;
+  QString reportedStatus_;
 };
 
 }  // namespace Lumo

@@ -76,6 +76,10 @@ class TCanvas {
   // Draws width nested frames inside rect, top and left edges in topColor, bottom and
   // right edges in bottomColor, and shrinks rect by width on every side.
   void Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width);
+  // Frames rect as the windowing system frames an item of a status bar, over what is
+  // painted there. By default a one-pixel sunken edge: the top and left in clBtnShadow,
+  // the bottom and right in clBtnHighlight.
+  virtual void StatusItemFrame(const TRect& rect);
 };
 
 }  // namespace Lumo

@@ -45,15 +45,20 @@ struct TLockKeyInfo {
   unsigned Bit;
   // The key's name on the form tool's command line (--keys caps,num).
   std::string_view ToolName;
+  // The key's name as its keycap and people say it, which screen readers read.
+  std::string_view Name;
 };
 
 // The lock keys, one row each in the order of TLockKey.
 inline constexpr auto kLockKeys = std::to_array<TLockKeyInfo>({
-    {TLockKey::Caps, 0x14, 0xffe5, 0, true, "Caps Lock", "capslock", 58, 1, 0x01000024, 1u, "caps"},
-    {TLockKey::Num, 0x90, 0xff7f, 0, false, "Num Lock", "numlock", 69, 0, 0x01000025, 2u, "num"},
-    {TLockKey::Insert, 0x2D, 0xff63, 0xff9e, false, "", "", 110, -1, 0x01000006, 4u, "insert"},
+    {TLockKey::Caps, 0x14, 0xffe5, 0, true, "Caps Lock", "capslock", 58, 1, 0x01000024, 1u, "caps",
+     "Caps Lock"},
+    {TLockKey::Num, 0x90, 0xff7f, 0, false, "Num Lock", "numlock", 69, 0, 0x01000025, 2u, "num",
+     "Num Lock"},
+    {TLockKey::Insert, 0x2D, 0xff63, 0xff9e, false, "", "", 110, -1, 0x01000006, 4u, "insert",
+     "Insert"},
     {TLockKey::Scroll, 0x91, 0xff14, 0, false, "Scroll Lock", "scrolllock", 70, 2, 0x01000026, 8u,
-     "scroll"},
+     "scroll", "Scroll Lock"},
 });
 
 // The place of key's row in kLockKeys, and of its bit in a TLockKeys.

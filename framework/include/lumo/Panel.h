@@ -6,7 +6,9 @@ namespace Lumo {
 
 // A panel: a windowed control with an optional single border, an outer and an inner
 // bevel and a caption. Defaults: raised outer bevel, no inner bevel, bevel width 1,
-// border width 0, no border, clBtnFace, caption centred, 185 × 41 pixels.
+// border width 0, no border, clBtnFace, caption centred, 185 × 41 pixels. In place of
+// its border and bevels it can wear the windowing system's frame of a status bar's item
+// (StyledFrame).
 class TCustomPanel : public TWinControl {
   LUMO_CLASS(TCustomPanel)
 
@@ -18,7 +20,9 @@ class TCustomPanel : public TWinControl {
   void SetBevelInner(TPanelBevel value);
   TPanelBevel GetBevelOuter() const { return bevelOuter_; }  // bvRaised
   void SetBevelOuter(TPanelBevel value);
-  // Width of each bevel in pixels, 1..32767 (ERangeError outside); 1.
+  // Width of each bevel in pixels, 1..32767 (ERangeError outside); 1. A write of it, of
+  // a bevel, of BorderWidth or of BorderStyle, also of the value it holds, turns
+  // StyledFrame off: the frame is then the one written.
   int GetBevelWidth() const { return bevelWidth_; }
   void SetBevelWidth(int value);
   // Pixels of the panel's colour between the bevels, 0..65535 (ERangeError outside); 0.
@@ -35,6 +39,20 @@ class TCustomPanel : public TWinControl {
   void SetElideCaption(bool value);
   // Whether the last paint shortened the caption.
   bool CaptionElided() const { return !elidedCaption_.empty(); }
+  // Whether the panel is framed as the windowing system frames an item of a status bar
+  // (TCanvas::StatusItemFrame), its caption two pixels in from the sides and one from the
+  // top and the bottom, in place of its border, bevels and border width, which keep their
+  // values; false. Not stored: a host that wants its system's look turns it on for the
+  // panels whose frame nobody set, and writing the frame turns it off.
+  bool GetStyledFrame() const { return styledFrame_; }
+  void SetStyledFrame(bool value);
+  // The pixels the frame takes at the left and at the right: the border, the bevels and
+  // the border width, or the styled frame's two.
+  int FrameWidth() const;
+  // What a screen reader calls the panel while its caption is empty (an indicator that is
+  // off); empty. Not stored.
+  const std::string& GetAccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(std::string_view value);
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
@@ -42,6 +60,8 @@ class TCustomPanel : public TWinControl {
   void Paint(TCanvas& canvas) override;
   // A panel that holds controls groups them; one that shows only its caption is text.
   TAccessibleRole AccessibleRole() const override;
+  // The caption, else AccessibleName.
+  std::string SpokenName() const override;
 
  protected:
   // Aligned children go inside the border width and the bevels.
@@ -51,6 +71,8 @@ class TCustomPanel : public TWinControl {
 
  private:
   void LookChanged();
+  // The program wrote the frame: the styled one goes.
+  void FrameWritten();
 
   TAlignment alignment_ = taCenter;
   TPanelBevel bevelInner_ = bvNone;
@@ -59,7 +81,9 @@ class TCustomPanel : public TWinControl {
   int borderWidth_ = 0;
   TBorderStyle borderStyle_ = bsNone;
   bool elideCaption_ = false;
+  bool styledFrame_ = false;
   std::string elidedCaption_;  // the whole caption while the last paint shortened it
+  std::string accessibleName_;
 };
 
 // The panel with its properties published.

@@ -29,6 +29,9 @@ class TPanelOptions : public TPersistent {
   // The panel control configured; not owned. Set by the bar right after it makes the
   // control, and never changed.
   TPanel* Panel = nullptr;
+  // For an indicator: the text it shows while its key is on and Display is empty, set by
+  // the bar as it makes the options. Empty for the other panels.
+  std::string_view BuiltInText;
 
   TAlignment GetAlignment() const { return Panel->GetAlignment(); }  // taCenter
   void SetAlignment(TAlignment value) { Panel->SetAlignment(value); }
@@ -83,17 +86,18 @@ class TPanelOptions : public TPersistent {
   // the panel shows (the time of day for the time panel, the date for the date panel).
   std::string ClockText(TDateTime moment, TDateTime shown) const;
 
-  // Whether the width follows what the panel shows, Display or Format as ClockText
-  // writes them: the widest text written (on the 28th of each month, before and after
-  // noon) in the panel's font, with room for the border and bevels. For the date and
-  // time panels; false as the bar makes them. Turning it on fits the width at once, and so
-  // do SetDisplay, SetFormat, SetFormatter and SetFont while it is on; a pattern written
-  // to Display, or a font changed in place, is fitted by the bar's next clock tick
+  // Whether the width follows the text the panel shows, in the panel's font, with room for
+  // its frame (TCustomPanel::FrameWidth): for an indicator, the text it shows while its
+  // key is on (Display, or BuiltInText while that is empty); for the date and time
+  // panels, the widest text ClockText writes (on the 28th of each month, before and after
+  // noon). False as the bar makes them. Turning it on fits the width at once, and so do
+  // SetDisplay, SetFormat, SetFormatter and SetFont while it is on; a text written to
+  // Display, or a font or frame changed in place, is fitted by the bar's next clock tick
   // (FitWidth).
   bool GetAutoWidth() const { return autoWidth_; }
   void SetAutoWidth(bool value);
-  // Fits the width to Display or Format while AutoWidth is on, unless it was fitted to
-  // the same pattern, format, font and frame last time.
+  // Fits the width while AutoWidth is on, unless it was fitted to the same text, pattern,
+  // format, font and frame last time.
   void FitWidth();
 
  private:

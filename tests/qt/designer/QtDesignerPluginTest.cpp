@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesignerCustomWidgetInterface>
+#include <QIcon>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QStatusBar>
@@ -26,6 +27,9 @@ TEST(QtDesignerPlugin, MakesTheBarWithPropertiesDesignerEdits) {
   EXPECT_EQ(plugin->includeFile(), "lumo/qt/QtStatusBar.h");
   EXPECT_FALSE(plugin->isContainer());
   EXPECT_TRUE(plugin->domXml().contains("<extends>QStatusBar</extends>"));
+  // An icon of its own in the widget box, as large as Designer draws it.
+  EXPECT_FALSE(plugin->icon().isNull());
+  EXPECT_TRUE(plugin->icon().availableSizes().contains(QSize(32, 32)));
   plugin->initialize(nullptr);
   EXPECT_TRUE(plugin->isInitialized());
 
@@ -36,7 +40,7 @@ TEST(QtDesignerPlugin, MakesTheBarWithPropertiesDesignerEdits) {
   EXPECT_NE(qobject_cast<QStatusBar*>(widget), nullptr);
   EXPECT_EQ(widget->parentWidget(), &parent);
   const QMetaObject& meta = *widget->metaObject();
-  for (const char* name : {"datePattern", "timePattern", "indicators", "capsLockText",
+  for (const char* name : {"statusText", "datePattern", "timePattern", "indicators", "capsLockText",
                            "numLockText", "scrollLockText", "insertText"}) {
     SCOPED_TRACE(name);
     const QMetaProperty property = meta.property(meta.indexOfProperty(name));

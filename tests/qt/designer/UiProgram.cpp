@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   };
   Lumo::QtStatusBar* bar = ui.statusBar;
   expect(window.statusBar() == bar, "the form's bar is the window's status bar");
+  expect(bar->statusText() == "Ready", "the status text is the form's");
   expect(bar->datePattern() == "yyyy-mm-dd", "the date pattern is the form's");
   expect(bar->capsLockText() == "MAJ", "the Caps Lock text is the form's");
   expect(bar->indicators() == (Lumo::QtStatusBar::CapsLock | Lumo::QtStatusBar::NumLock),

@@ -38,6 +38,22 @@ class QtStatusBarPrivate;
 /// takes what is left, and hidden widgets take no room. The size grip stands at the far
 /// edge, as QStatusBar has it.
 ///
+/// The panels wear the frame QStatusBar gives its items, drawn by the widget's style
+/// (QStyle::PE_FrameStatusBarItem, and a style sheet's QStatusBar::item), and so do the
+/// widgets beside them; a panel whose bevels or border the program sets through Bar()
+/// wears those instead. The indicators, the date and the time are as wide as their texts
+/// in their fonts, following the widget's font and the panel's own, until the program
+/// gives them a width.
+///
+/// Every property signals its changes, once for each: at once for a change made here, and
+/// at the bar's next key tick, which follows the next event within 10 ms, for one made
+/// through Bar().
+///
+/// The widget takes any font and size Qt gives it: a font larger than the model's largest,
+/// 32768 pixels, is drawn at that size, and the bar grows to at most 32767 pixels. An
+/// exception that leaves the model inside one of the widget's events goes to the
+/// widgetset's exception handler (TQtWidgetset::SetExceptionHandler), not through Qt.
+///
 /// The bar runs on the program's Qt widgetset: the program's own TQtWidgetset when it
 /// made one, or else one made on its QApplication for as long as a QtStatusBar exists
 /// (TQtWidgetset::Shared). Like every object of the library it belongs to the GUI thread;
@@ -60,22 +76,27 @@ class QtStatusBar : public QStatusBar {
   /// dateFormat. It shows while dateFormat is empty, and writing it empties dateFormat.
   /// At first the short date format of the program's default locale (QLocale()) in this
   /// language, "m/d/yy" in the C locale.
-  Q_PROPERTY(QString datePattern READ datePattern WRITE setDatePattern)
+  Q_PROPERTY(QString datePattern READ datePattern WRITE setDatePattern NOTIFY datePatternChanged)
   /// The time panel's pattern in the library's pattern language, as datePattern; for Qt's
   /// format language see timeFormat. It shows while timeFormat is empty, and writing it
   /// empties timeFormat. At first the default locale's short time format in this
   /// language, "h:mm AMPM" in the C locale.
-  Q_PROPERTY(QString timePattern READ timePattern WRITE setTimePattern)
+  Q_PROPERTY(QString timePattern READ timePattern WRITE setTimePattern NOTIFY timePatternChanged)
   /// The indicators that show; all four.
-  Q_PROPERTY(LockKeys indicators READ indicators WRITE setIndicators)
+  Q_PROPERTY(LockKeys indicators READ indicators WRITE setIndicators NOTIFY indicatorsChanged)
   /// The text the Caps Lock indicator shows while the key is on; "CAP".
-  Q_PROPERTY(QString capsLockText READ capsLockText WRITE setCapsLockText)
+  Q_PROPERTY(
+      QString capsLockText READ capsLockText WRITE setCapsLockText NOTIFY capsLockTextChanged)
   /// The text the Num Lock indicator shows while the key is on; "NUM".
-  Q_PROPERTY(QString numLockText READ numLockText WRITE setNumLockText)
+  Q_PROPERTY(QString numLockText READ numLockText WRITE setNumLockText NOTIFY numLockTextChanged)
   /// The text the Scroll Lock indicator shows while the key is on; "SCR".
-  Q_PROPERTY(QString scrollLockText READ scrollLockText WRITE setScrollLockText)
+  Q_PROPERTY(QString scrollLockText READ scrollLockText WRITE setScrollLockText NOTIFY
+                 scrollLockTextChanged)
   /// The text the Insert indicator shows while Insert is on; "INS".
-  Q_PROPERTY(QString insertText READ insertText WRITE setInsertText)
+  Q_PROPERTY(QString insertText READ insertText WRITE setInsertText NOTIFY insertTextChanged)
+  /// The status panel's text as the program wrote it, also while a message covers it
+  /// (panelText(Panel::Status)); empty.
+  Q_PROPERTY(QString statusText READ statusText WRITE setStatusText NOTIFY statusTextChanged)
 
  public:
   /// The panels, one for each of the bar's roles and in their order (kPanelRoles in
@@ -102,7 +123,8 @@ class QtStatusBar : public QStatusBar {
   QString panelText(Panel panel) const;
   /// Shows text in a panel; empty clears it. The indicators and the clock write their
   /// panels again at their next tick. The status panel's text written while a message
-  /// shows appears when the message ends.
+  /// shows appears when the message ends. A text longer than 255 bytes of UTF-8 is cut
+  /// after the last whole character that fits, as the model holds it.
   void setPanelText(Panel panel, const QString& text);
   /// What a live panel shows: the date or time pattern (in the library's pattern
   /// language, as datePattern), or the text an indicator shows while its key is on. Empty
@@ -110,18 +132,19 @@ class QtStatusBar : public QStatusBar {
   QString panelDisplay(Panel panel) const;
   /// Sets the date or time pattern, which takes the place of the panel's format (see
   /// dateFormat), or an indicator's text; the panel shows it at its next tick. Ignored for
-  /// the status panel.
+  /// the status panel; cut to 255 bytes as setPanelText cuts.
   void setPanelDisplay(Panel panel, const QString& display);
   /// Whether the panel shows; true. A hidden panel takes no room.
   bool isPanelVisible(Panel panel) const;
   /// Shows or hides a panel; the panels beside it close up.
   void setPanelVisible(Panel panel, bool visible);
-  /// The panel's width in pixels: 40 for the indicators; for the date and the time what
-  /// their patterns write in their fonts, with room for the bevels, until the program
-  /// sets a width (here or as the panel's Width in the model); the status panel's is what
-  /// the others leave.
+  /// The panel's width in pixels: for an indicator its text in its font, for the date and
+  /// the time the widest text their patterns write in their fonts, with room for the
+  /// frame, until the program sets a width (here or as the panel's Width in the model);
+  /// the status panel's is what the others leave.
   int panelWidth(Panel panel) const;
-  /// Sets a panel's width in pixels, 0..32767; the status panel keeps taking the rest.
+  /// Sets a panel's width in pixels; a width outside 0..32767 is taken as the nearer end.
+  /// The status panel keeps taking the rest.
   void setPanelWidth(Panel panel, int width);
   /// The alignment of the panel's text as the panel shows it, vertically centred: at
   /// first Qt::AlignLeading for the status panel, Qt::AlignCenter for the others. A side
@@ -129,23 +152,27 @@ class QtStatusBar : public QStatusBar {
   /// it was given with Qt::AlignAbsolute.
   Qt::Alignment panelAlignment(Panel panel) const;
   /// Aligns the panel's text horizontally; leading, trailing and Qt::AlignLeft and
-  /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt.
+  /// Qt::AlignRight without Qt::AlignAbsolute follow the layout direction, as in Qt. The
+  /// vertical flags are ignored: the text stays centred vertically.
   void setPanelAlignment(Panel panel, Qt::Alignment alignment);
   /// The panel's face colour: the widget's background colour (its palette's, which a
   /// style sheet's background sets) until the program gives the panel one.
   QColor panelColor(Panel panel) const;
   /// Gives the panel a face colour of its own, which palettes and style sheets leave
-  /// alone; an invalid colour makes it follow the widget's background again.
+  /// alone; an invalid colour makes it follow the widget's background again. The alpha
+  /// channel is ignored: a panel's face is opaque.
   void setPanelColor(Panel panel, const QColor& color);
   /// The font the panel's text is drawn in: the widget's font (the application's, or
   /// setFont's, or a style sheet's) until the program gives the panel one.
   QFont panelFont(Panel panel) const;
   /// Gives the panel a font of its own, which the widget's font no longer changes; its
-  /// text keeps the colour of the widget's text.
+  /// text keeps the colour of the widget's text. Any font Qt accepts: a size past the
+  /// model's largest, 32768 pixels, is taken as that size, never refused.
   void setPanelFont(Panel panel, const QFont& font);
   /// The panel's tool tip; empty: none.
   QString panelToolTip(Panel panel) const;
-  /// Sets the tool tip shown while the pointer rests on the panel; empty shows none.
+  /// Sets the tool tip shown while the pointer rests on the panel; empty shows none. Cut
+  /// to 255 bytes as setPanelText cuts.
   void setPanelToolTip(Panel panel, const QString& toolTip);
 
   /// The lock keys whose indicators are on, as of the last key tick.
@@ -193,6 +220,10 @@ class QtStatusBar : public QStatusBar {
   QString insertText() const { return panelDisplay(Panel::Insert); }
   /// Sets the Insert indicator's text; it shows at the next key tick.
   void setInsertText(const QString& text) { setPanelDisplay(Panel::Insert, text); }
+  /// The status panel's text as the program wrote it (the statusText property).
+  QString statusText() const { return panelText(Panel::Status); }
+  /// Shows text in the status panel, as setPanelText(Panel::Status, text).
+  void setStatusText(const QString& text) { setPanelText(Panel::Status, text); }
 
   /// The bar's height, and the width of what the status panel cannot take: the visible
   /// fixed-width panels, the widgets beside them and the size grip inside the bar's
@@ -215,10 +246,26 @@ class QtStatusBar : public QStatusBar {
   void dateFormatChanged(const QString& format);
   /// The time panel's format changed through this widget, as dateFormatChanged.
   void timeFormatChanged(const QString& format);
+  /// The datePattern property changed to pattern.
+  void datePatternChanged(const QString& pattern);
+  /// The timePattern property changed to pattern.
+  void timePatternChanged(const QString& pattern);
+  /// The indicators property changed: indicators are those that show now.
+  void indicatorsChanged(Lumo::QtStatusBar::LockKeys indicators);
+  /// The capsLockText property changed to text.
+  void capsLockTextChanged(const QString& text);
+  /// The numLockText property changed to text.
+  void numLockTextChanged(const QString& text);
+  /// The scrollLockText property changed to text.
+  void scrollLockTextChanged(const QString& text);
+  /// The insertText property changed to text.
+  void insertTextChanged(const QString& text);
+  /// The statusText property changed to text; a message over it is no change.
+  void statusTextChanged(const QString& text);
 
  protected:
-  /// Follows the widget's font, palette and layout direction, and places QStatusBar's
-  /// widgets.
+  /// Follows the widget's font, palette, style and layout direction, and places
+  /// QStatusBar's widgets.
   bool event(QEvent* event) override;
   /// Paints nothing: the bar's own window covers the widget.
   void paintEvent(QPaintEvent* event) override;
