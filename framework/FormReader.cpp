@@ -36,13 +36,13 @@ class TFormTreeLines final : public TFormLines {
     const std::size_t next = top.Next++;
     if (next < node.Properties.size()) {
       const TFormProperty& p = node.Properties[next];
-      line_ = PropertyLine(p.Pos, p.Name, p.Value);
+      line_.SetProperty(p.Pos, p.Name, p.Value);
       return line_;
     }
     if (next - node.Properties.size() < node.Children.size())
       return Open(node.Children[next - node.Properties.size()]);
     steps_.pop_back();
-    line_ = EndLine({});  // a tree keeps no place for an `end`
+    line_.SetEnd({});  // a tree keeps no place for an `end`
     return line_;
   }
 
@@ -55,7 +55,7 @@ class TFormTreeLines final : public TFormLines {
 
   const TFormLine& Open(const TFormNode& node) {
     steps_.push_back({&node});
-    line_ = ObjectLine(node.Pos, node.Name, node.ClassName, node.NamePos, node.ClassPos);
+    line_.SetObject(node.Pos, node.Name, node.ClassName, node.NamePos, node.ClassPos);
     return line_;
   }
 
@@ -270,12 +270,15 @@ class TFormLoader {
   // outside any menu, anything inside a timer) would be lost.
   void PlaceChildren(TComponent& parent, const std::vector<TMade>& children) {
     if (children.empty()) return;
-    std::unordered_set<const TComponent*> held;
-    parent.GetChildren([&](TComponent& c) { held.insert(&c); }, &root_);
+    // What the parent holds, sorted to be searched; kept from block to block, as a block
+    // is placed only once all the blocks inside it have been.
+    held_.clear();
+    parent.GetChildren([&](TComponent& c) { held_.push_back(&c); }, &root_);
+    std::sort(held_.begin(), held_.end());
     std::vector<TMade> refused;
     for (const TMade& made : children) {
       const std::size_t i = made.First;
-      if (held.count(created_[i]) != 0) continue;
+      if (std::binary_search(held_.begin(), held_.end(), created_[i])) continue;
       const bool placed = Collecting([&] {
         Fail(blocks_[i].Pos, "a " + std::string(created_[i]->ClassName()) +
                                  " cannot stand inside a " + std::string(parent.ClassName()));
@@ -485,6 +488,7 @@ class TFormLoader {
   std::vector<TFieldSet> fields_;
   std::vector<TFixup> fixups_;
   std::unordered_set<std::string> removedNames_;
+  std::vector<const TComponent*> held_;  // PlaceChildren's
 };
 
 // Reads the lines of a form into root, whose class the form's header must name.

@@ -56,32 +56,40 @@ std::string TFormScanner::Found() const {
   return "#" + std::to_string(c);
 }
 
+// SkipSpace, ReadIdent, IsKeyword and ReadInteger are inline: every line of a form passes
+// through them, and the calls would cost as much as their work.
+
 // Lines break here alone: at LF, at CR LF and at a lone CR, as the text's editor showed
 // them.
-void TFormScanner::SkipSpace() {
-  while (at_ < text_.size()) {
-    const char c = text_[at_];
+inline void TFormScanner::SkipSpace() {
+  // The place in a local, which the compiler keeps in a register through the loop.
+  std::size_t at = at_;
+  while (at < text_.size()) {
+    const char c = text_[at];
     if (c == ' ' || c == '\t') {
-      ++at_;
+      ++at;
       continue;
     }
-    if (c != '\n' && c != '\r') return;
-    ++at_;
-    if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+    if (c != '\n' && c != '\r') break;
+    ++at;
+    if (c == '\r' && at < text_.size() && text_[at] == '\n') ++at;
     ++line_;
-    lineStart_ = at_;
+    lineStart_ = at;
   }
+  at_ = at;
 }
 
-std::string_view TFormScanner::ReadIdent() {
+inline std::string_view TFormScanner::ReadIdent() {
   const std::size_t start = at_;
-  while (at_ < text_.size() && Is(text_[at_], kIdentChar)) ++at_;
-  return text_.substr(start, at_ - start);
+  std::size_t at = start;
+  while (at < text_.size() && Is(text_[at], kIdentChar)) ++at;
+  at_ = at;
+  return text_.substr(start, at - start);
 }
 
 // `end` and `object` are property names only when '=' or '.' follows them.
-bool TFormScanner::IsKeyword(std::string_view word, std::string_view keyword) const {
-  if (!SameText(word, keyword)) return false;
+inline bool TFormScanner::IsKeyword(std::string_view word, std::string_view keyword) const {
+  if (word.size() != keyword.size() || !SameText(word, keyword)) return false;
   std::size_t next = at_;
   while (next < text_.size() && Is(text_[next], kSpace)) ++next;
   return next >= text_.size() || (text_[next] != '=' && text_[next] != '.');
@@ -130,7 +138,7 @@ const TFormLine& TFormScanner::ReadObject(TFormPos at) {
   }
   if (!open_.empty()) open_.back().HasChildren = true;
   open_.push_back({name.empty() ? className : name});
-  current_ = ObjectLine(at, name, className, namePos, classPos);
+  current_.SetObject(at, name, className, namePos, classPos);
   return current_;
 }
 
@@ -150,7 +158,7 @@ const TFormLine& TFormScanner::ReadProperty(TFormPos at, std::size_t start) {
   // A value starts on the line of its name.
   while (Peek() == ' ' || Peek() == '\t') ++at_;
   ReadValue();
-  current_ = PropertyLine(at, name, value_);
+  current_.SetProperty(at, name, value_);
   return current_;
 }
 
@@ -160,7 +168,7 @@ const TFormLine& TFormScanner::ReadEnd(TFormPos at) {
     SkipSpace();
     if (!AtEnd()) Fail(Here(), "text after the final 'end'");
   }
-  current_ = EndLine(at);
+  current_.SetEnd(at);
   return current_;
 }
 
@@ -200,7 +208,7 @@ void TFormScanner::ReadValue() {
 }
 
 // -?(digits | $hexdigits), within the range of a 64-bit signed integer.
-std::int64_t TFormScanner::ReadInteger() {
+inline std::int64_t TFormScanner::ReadInteger() {
   const TFormPos at = Here();
   const bool negative = Peek() == '-';
   if (negative) ++at_;
@@ -213,16 +221,20 @@ std::int64_t TFormScanner::ReadInteger() {
   if (!Is(Peek(), digitKind))
     Fail(at, std::string("expected ") + (hex ? "hexadecimal digits" : "a number") + ", found " +
                  Found());
+  // The largest magnitude that one more digit, up to lastDigit, keeps within the limit.
+  const std::uint64_t most = hex ? limit / 16 : limit / 10;
+  const auto lastDigit = static_cast<unsigned>(hex ? limit % 16 : limit % 10);
   std::uint64_t magnitude = 0;
   bool tooLarge = false;
-  while (Is(Peek(), digitKind)) {
-    const auto digit = static_cast<unsigned>(HexValue(Peek()));
-    if (magnitude > (limit - digit) / base)
+  std::size_t next = at_;
+  for (; next < text_.size() && Is(text_[next], digitKind); ++next) {
+    const auto digit = static_cast<unsigned>(HexValue(text_[next]));
+    if (magnitude > most || (magnitude == most && digit > lastDigit))
       tooLarge = true;
     else
       magnitude = magnitude * base + digit;
-    ++at_;
   }
+  at_ = next;
   if (Is(Peek(), kIdentChar) || Peek() == '.') Fail(at, "malformed number");
   if (tooLarge) Fail(at, "number out of range");
   if (!negative) return static_cast<std::int64_t>(magnitude);

@@ -37,35 +37,32 @@ struct TFormLine {
   TFormPos ClassPos;
   // Property: the value after the `=`.
   const TFormValue* Value = nullptr;
+
+  // Makes this the line of each kind, with what that kind has and nothing else.
+  void SetObject(TFormPos pos, std::string_view name, std::string_view className,
+                 TFormPos namePos, TFormPos classPos) {
+    Set(TFormLineKind::Object, pos, name, nullptr);
+    ClassName = className;
+    NamePos = namePos;
+    ClassPos = classPos;
+  }
+  void SetProperty(TFormPos pos, std::string_view name, const TFormValue& value) {
+    Set(TFormLineKind::Property, pos, name, &value);
+  }
+  void SetEnd(TFormPos pos) { Set(TFormLineKind::End, pos, {}, nullptr); }
+
+ private:
+  void Set(TFormLineKind kind, TFormPos pos, std::string_view name, const TFormValue* value) {
+    Kind = kind;
+    Pos = pos;
+    Name = name;
+    ClassName = {};
+    NamePos = ClassPos = {};
+    Value = value;
+  }
 };
 
-// The line of each kind, with what that kind has.
-inline TFormLine ObjectLine(TFormPos pos, std::string_view name, std::string_view className,
-                            TFormPos namePos, TFormPos classPos) {
-  TFormLine line;
-  line.Kind = TFormLineKind::Object;
-  line.Pos = pos;
-  line.Name = name;
-  line.ClassName = className;
-  line.NamePos = namePos;
-  line.ClassPos = classPos;
-  return line;
-}
-inline TFormLine PropertyLine(TFormPos pos, std::string_view name, const TFormValue& value) {
-  TFormLine line;
-  line.Kind = TFormLineKind::Property;
-  line.Pos = pos;
-  line.Name = name;
-  line.Value = &value;
-  return line;
-}
-inline TFormLine EndLine(TFormPos pos) {
-  TFormLine line;
-  line.Pos = pos;
-  return line;
-}
-
-// The lines of one stored form in the order of the text, from the root's `object` line to
+// The lines of one stored form in order of the text, from the root's `object` line to
 // its `end`. Every `object` line has its `end`, and properties come before the blocks
 // inside their block.
 class TFormLines {
