@@ -114,9 +114,9 @@ class TFormLoader {
   struct TFixup {
     TObject* Target;
     const TPropInfo* Prop;
-    std::string Name;   // the component referred to
-    TFormPos LinePos;   // the property's name
-    TFormPos ValuePos;  // its value
+    std::string Name;         // the component referred to
+    TFormPos LinePos;         // the property's name
+    TFormPos ValuePos;        // its value
     const TComponent* Owner;  // the component whose block holds the line
   };
   // A published field of the root that this read set.
@@ -323,8 +323,10 @@ class TFormLoader {
   // Walks a dotted name through the nested objects it names and sets the last one.
   void ApplyProperty(TComponent& component, const TFormLine& line) {
     const std::string_view fullName = line.Name;
-    const bool dotted = fullName.find('.') != std::string_view::npos;
-    const auto inName = [&] { return dotted ? " in " + Quoted(fullName) : std::string(); };
+    const auto inName = [&] {
+      return fullName.find('.') != std::string_view::npos ? " in " + Quoted(fullName)
+                                                          : std::string();
+    };
 
     TObject* target = &component;
     std::string_view rest = fullName;
@@ -424,8 +426,7 @@ class TFormLoader {
   }
 
   template <class Expected>
-  std::int64_t OrdinalOf(const TPropInfo& prop, const TFormLine& line,
-                         const Expected& expected) {
+  std::int64_t OrdinalOf(const TPropInfo& prop, const TFormLine& line, const Expected& expected) {
     const TFormValue& v = *line.Value;
     switch (prop.Kind) {
       case TTypeKind::Integer:

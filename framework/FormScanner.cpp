@@ -19,10 +19,10 @@ constexpr std::array<std::uint8_t, 256> kCharKinds = [] {
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
     const bool digit = c >= '0' && c <= '9';
     const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    kinds[c] = static_cast<std::uint8_t>(
-        (c == ' ' || c == '\t' || c == '\r' || c == '\n' ? kSpace : 0) | (digit ? kDigit : 0) |
-        (digit || hexLetter ? kHexDigit : 0) | (letter ? kIdentStart : 0) |
-        (letter || digit ? kIdentChar : 0));
+    kinds[c] =
+        static_cast<std::uint8_t>((c == ' ' || c == '\t' || c == '\r' || c == '\n' ? kSpace : 0) |
+                                  (digit ? kDigit : 0) | (digit || hexLetter ? kHexDigit : 0) |
+                                  (letter ? kIdentStart : 0) | (letter || digit ? kIdentChar : 0));
   }
   return kinds;
 }();
@@ -153,7 +153,8 @@ const TFormLine& TFormScanner::ReadProperty(TFormPos at, std::size_t start) {
   if (open_.back().HasChildren)
     Fail(at, "property '" + std::string(name) + "' after a child object; properties come first");
   SkipSpace();
-  if (Peek() != '=') Fail(Here(), "expected '=' after '" + std::string(name) + "', found " + Found());
+  if (Peek() != '=')
+    Fail(Here(), "expected '=' after '" + std::string(name) + "', found " + Found());
   ++at_;
   // A value starts on the line of its name.
   while (Peek() == ' ' || Peek() == '\t') ++at_;
@@ -288,8 +289,7 @@ char TFormScanner::ReadCharCode() {
   const bool hex = Peek() == '$';
   if (hex) ++at_;
   const std::uint8_t digitKind = hex ? kHexDigit : kDigit;
-  if (!Is(Peek(), digitKind))
-    Fail(at, "expected a character code after '#', found " + Found());
+  if (!Is(Peek(), digitKind)) Fail(at, "expected a character code after '#', found " + Found());
   unsigned code = 0;
   while (Is(Peek(), digitKind)) {
     code = code * (hex ? 16 : 10) + static_cast<unsigned>(HexValue(Peek()));
@@ -308,8 +308,7 @@ void TFormScanner::ReadSet() {
   }
   for (;;) {
     SkipSpace();
-    if (!Is(Peek(), kIdentStart))
-      Fail(Here(), "expected an identifier in a set, found " + Found());
+    if (!Is(Peek(), kIdentStart)) Fail(Here(), "expected an identifier in a set, found " + Found());
     value_.ItemPos.push_back(Here());
     value_.Items.emplace_back(ReadIdent());
     SkipSpace();

@@ -39,8 +39,8 @@ struct TFormLine {
   const TFormValue* Value = nullptr;
 
   // Makes this the line of each kind, with what that kind has and nothing else.
-  void SetObject(TFormPos pos, std::string_view name, std::string_view className,
-                 TFormPos namePos, TFormPos classPos) {
+  void SetObject(TFormPos pos, std::string_view name, std::string_view className, TFormPos namePos,
+                 TFormPos classPos) {
     Set(TFormLineKind::Object, pos, name, nullptr);
     ClassName = className;
     NamePos = namePos;
