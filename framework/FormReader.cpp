@@ -13,7 +13,7 @@
 #include <lumo/Component.h>
 #include <lumo/Exceptions.h>
 #include <lumo/TypInfo.h>
-#include "FormScanner.h"
+#include "FormParser_p.h"
 
 namespace Lumo {
 

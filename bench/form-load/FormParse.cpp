@@ -23,7 +23,7 @@
 
 #include <lumo/Exceptions.h>
 #include <lumo/FormParser.h>
-#include "FormScanner.h"
+#include "FormParser_p.h"
 
 namespace {
 

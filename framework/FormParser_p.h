@@ -1,6 +1,6 @@
 #pragma once
 
-// Not installed: the scanner of stored forms that the parser and the reader share.
+// Not API: the scanner of stored forms that the parser and the reader share.
 //
 // A stored form is a sequence of lines, each an object's header, a property or an `end`.
 // The scanner hands them out one at a time and checks the syntax as it goes, so that the
