@@ -119,7 +119,7 @@ awk -v sizes="${sizes[*]}" -v formBytes="$(stat -c %s "$work/$mid.form")" \
     printf "  destroy, on Qt / QUiLoader              %5.3f\n", best[t "qt 2"] / best[t "uiloader 2"]
     printf "  destroy, on Qt / painted labels         %5.3f\n", best[t "qt 2"] / best[t "painted 2"]
     if (length(n) > 1) {
-      printf "growth from %d to %d components, as an exponent of n (goal for the readers' load: at most 1.15):\n", m, big
+      printf "growth from %d to %d components, as an exponent of n (goal for the readers: load at most 1.15):\n", m, big
       for (w = 1; w <= 4; w++) {
         printf "  %-19s load %5.2f", name[who[w]], log(best[big " " who[w] " 0"] / best[m " " who[w] " 0"]) / log(big / m)
         if (who[w] != "headless") printf ", show %5.2f", log(best[big " " who[w] " 1"] / best[m " " who[w] " 1"]) / log(big / m)
