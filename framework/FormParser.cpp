@@ -1,10 +1,12 @@
 #include <lumo/FormParser.h>
 
+#include <array>
 #include <limits>
-#include <utility>
+#include <vector>
 
 #include <lumo/Exceptions.h>
 #include <lumo/TypInfo.h>
+#include "FormParser_p.h"
 
 namespace Lumo {
 
@@ -25,21 +27,26 @@ void RaiseFormError(std::string_view sourceName, TFormPos pos, std::string_view 
 
 namespace {
 
-// ASCII only, whatever the locale: the same text reads the same everywhere.
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsIdentStart(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool IsIdentChar(char c) {
-  return IsIdentStart(c) || IsDigit(c);
-}
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+// What each byte can be, ASCII only whatever the locale: the same text reads the same
+// everywhere. One table lookup per character keeps the scanner's inner loops short.
+enum : std::uint8_t { kSpace = 1, kDigit = 2, kHexDigit = 4, kIdentStart = 8, kIdentChar = 16 };
+
+constexpr std::array<std::uint8_t, 256> kCharKinds = [] {
+  std::array<std::uint8_t, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    const bool hexLetter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    kinds[c] =
+        static_cast<std::uint8_t>((c == ' ' || c == '\t' || c == '\r' || c == '\n' ? kSpace : 0) |
+                                  (digit ? kDigit : 0) | (digit || hexLetter ? kHexDigit : 0) |
+                                  (letter ? kIdentStart : 0) | (letter || digit ? kIdentChar : 0));
+  }
+  return kinds;
+}();
+
+bool Is(char c, std::uint8_t kind) {
+  return (kCharKinds[static_cast<unsigned char>(c)] & kind) != 0;
 }
 
 int HexValue(char c) {
@@ -48,347 +55,356 @@ int HexValue(char c) {
   return c - 'A' + 10;
 }
 
-// A recursive-descent parser over the characters of the text. It keeps the line and
-// column of the next character so that every error names the offending token.
-class TParser {
- public:
-  TParser(std::string_view text, std::string_view sourceName) : text_(text), source_(sourceName) {}
-
-  TFormNode Parse() {
-    SkipSpace();
-    TFormNode root;
-    ParseObject(root, 1);
-    SkipSpace();
-    if (!AtEnd()) Fail(Here(), "text after the final 'end'");
-    return root;
-  }
-
- private:
-  struct TState {
-    std::size_t Index;
-    std::int64_t Line;
-    std::int64_t Column;
-  };
-
-  bool AtEnd() const { return index_ >= text_.size(); }
-  char Peek(std::size_t ahead = 0) const {
-    return index_ + ahead < text_.size() ? text_[index_ + ahead] : '\0';
-  }
-  TFormPos Here() const { return {line_, column_}; }
-  TState Save() const { return {index_, line_, column_}; }
-  void Restore(const TState& s) {
-    index_ = s.Index;
-    line_ = s.Line;
-    column_ = s.Column;
-  }
-
-  // A line ends at LF, at CR LF and at a lone CR, as the text's editor showed it.
-  void Advance() {
-    if (AtEnd()) return;
-    const bool loneCr = text_[index_] == '\r' && Peek(1) != '\n';
-    if (text_[index_] == '\n' || loneCr) {
-      ++line_;
-      column_ = 1;
-    } else {
-      ++column_;
-    }
-    ++index_;
-  }
-
-  void SkipSpace() {
-    while (!AtEnd() && IsSpace(Peek())) Advance();
-  }
-
-  [[noreturn]] void Fail(TFormPos pos, std::string_view message) const {
-    RaiseFormError(source_, pos, message);
-  }
-
-  // The next character as an error message names it.
-  std::string Found() const {
-    if (AtEnd()) return "the end of the text";
-    if (IsIdentStart(Peek())) {
-      std::size_t end = index_;
-      while (end < text_.size() && IsIdentChar(text_[end])) ++end;
-      return std::string("'").append(text_.substr(index_, end - index_)).append("'");
-    }
-    unsigned char c = static_cast<unsigned char>(Peek());
-    if (c >= 32 && c < 127) return std::string("'").append(1, static_cast<char>(c)).append("'");
-    return "#" + std::to_string(c);
-  }
-
-  std::string ReadIdent() {
-    std::string word;
-    while (!AtEnd() && IsIdentChar(Peek())) {
-      word += Peek();
-      Advance();
-    }
-    return word;
-  }
-
-  // Name ( '.' Name )*, without spaces.
-  std::string ReadDottedName() {
-    std::string name = ReadIdent();
-    while (Peek() == '.') {
-      name += '.';
-      Advance();
-      if (!IsIdentStart(Peek())) Fail(Here(), "expected a name after '.', found " + Found());
-      name += ReadIdent();
-    }
-    return name;
-  }
-
-  // The identifier that starts here, and whether it is used as a keyword: `end` and
-  // `object` are property names only when '=' or '.' follows them.
-  bool KeywordHere(std::string_view keyword) const {
-    std::size_t end = index_;
-    while (end < text_.size() && IsIdentChar(text_[end])) ++end;
-    if (!SameText(text_.substr(index_, end - index_), keyword)) return false;
-    while (end < text_.size() && IsSpace(text_[end])) ++end;
-    return end >= text_.size() || (text_[end] != '=' && text_[end] != '.');
-  }
-
-  void ParseObject(TFormNode& node, int depth) {
-    node.Pos = Here();
-    if (!IsIdentStart(Peek()) || !KeywordHere("object"))
-      Fail(node.Pos, "expected 'object', found " + Found());
-    if (depth > MaxFormDepth)
-      Fail(node.Pos, "objects nested more than " + std::to_string(MaxFormDepth) + " deep");
-    ReadIdent();
-    SkipSpace();
-    node.NamePos = Here();
-    if (!IsIdentStart(Peek())) Fail(Here(), "expected a component name, found " + Found());
-    std::string first = ReadIdent();
-    SkipSpace();
-    if (Peek() == ':') {
-      Advance();
-      SkipSpace();
-      node.ClassPos = Here();
-      if (!IsIdentStart(Peek())) Fail(Here(), "expected a class name, found " + Found());
-      node.Name = std::move(first);
-      node.ClassName = ReadIdent();
-    } else {
-      node.ClassName = std::move(first);
-      node.ClassPos = node.NamePos;
-    }
-
-    for (;;) {
-      SkipSpace();
-      TFormPos at = Here();
-      if (AtEnd())
-        Fail(at, "missing 'end' of object " + (node.Name.empty() ? node.ClassName : node.Name));
-      if (!IsIdentStart(Peek()))
-        Fail(at, "expected a property name, 'object' or 'end', found " + Found());
-      if (KeywordHere("end")) {
-        ReadIdent();
-        return;
-      }
-      if (KeywordHere("object")) {
-        node.Children.emplace_back();
-        ParseObject(node.Children.back(), depth + 1);
-        continue;
-      }
-      TFormProperty prop;
-      prop.Pos = at;
-      prop.Name = ReadDottedName();
-      if (!node.Children.empty())
-        Fail(at, "property '" + prop.Name + "' after a child object; properties come first");
-      SkipSpace();
-      if (Peek() != '=') Fail(Here(), "expected '=' after '" + prop.Name + "', found " + Found());
-      Advance();
-      // A value starts on the line of its name.
-      while (Peek() == ' ' || Peek() == '\t') Advance();
-      prop.Value = ParseValue();
-      node.Properties.push_back(std::move(prop));
-    }
-  }
-
-  TFormValue ParseValue() {
-    TFormValue value;
-    value.Pos = Here();
-    char c = Peek();
-    if (AtEnd() || c == '\n' || c == '\r')
-      Fail(value.Pos,
-           "expected a value, found " + (AtEnd() ? Found() : std::string("the end of the line")));
-    if (c == '-' || c == '$' || IsDigit(c)) {
-      value.Kind = TFormValueKind::Integer;
-      value.Integer = ParseInteger();
-    } else if (IsIdentStart(c)) {
-      value.Kind = TFormValueKind::Identifier;
-      value.Text = ReadIdent();
-    } else if (c == '\'' || c == '#') {
-      value.Kind = TFormValueKind::String;
-      value.Text = ParseString();
-    } else if (c == '[') {
-      value.Kind = TFormValueKind::Set;
-      ParseSet(value);
-    } else if (c == '(') {
-      value.Kind = TFormValueKind::List;
-      ParseList(value);
-    } else if (c == '{') {
-      value.Kind = TFormValueKind::Binary;
-      ParseBinary(value);
-    } else {
-      Fail(value.Pos, "expected a value, found " + Found());
-    }
-    return value;
-  }
-
-  // -?(digits | $hexdigits), within the range of a 64-bit signed integer.
-  std::int64_t ParseInteger() {
-    TFormPos at = Here();
-    bool negative = Peek() == '-';
-    if (negative) Advance();
-    constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
-    const std::uint64_t limit = negative ? kMaxPositive + 1 : kMaxPositive;
-    const bool hex = Peek() == '$';
-    if (hex) Advance();
-    const unsigned base = hex ? 16 : 10;
-    if (hex ? !IsHexDigit(Peek()) : !IsDigit(Peek()))
-      Fail(at, std::string("expected ") + (hex ? "hexadecimal digits" : "a number") + ", found " +
-                   Found());
-    std::uint64_t magnitude = 0;
-    bool tooLarge = false;
-    while (hex ? IsHexDigit(Peek()) : IsDigit(Peek())) {
-      unsigned digit = static_cast<unsigned>(HexValue(Peek()));
-      if (magnitude > (limit - digit) / base)
-        tooLarge = true;
-      else
-        magnitude = magnitude * base + digit;
-      Advance();
-    }
-    if (IsIdentChar(Peek()) || Peek() == '.') Fail(at, "malformed number");
-    if (tooLarge) Fail(at, "number out of range");
-    if (!negative) return static_cast<std::int64_t>(magnitude);
-    if (magnitude == kMaxPositive + 1) return std::numeric_limits<std::int64_t>::min();
-    return -static_cast<std::int64_t>(magnitude);
-  }
-
-  // Quoted runs and #NN character codes joined without spaces, and further such
-  // strings after a '+' that may stand at the end of a line.
-  std::string ParseString() {
-    std::string out;
-    for (;;) {
-      while (Peek() == '\'' || Peek() == '#') {
-        if (Peek() == '\'')
-          ReadQuoted(out);
-        else
-          out += ReadCharCode();
-      }
-      TState before = Save();
-      SkipSpace();
-      if (Peek() != '+') {
-        Restore(before);
-        return out;
-      }
-      Advance();
-      SkipSpace();
-      if (Peek() != '\'' && Peek() != '#')
-        Fail(Here(), "expected a string after '+', found " + Found());
-    }
-  }
-
-  void ReadQuoted(std::string& out) {
-    TFormPos open = Here();
-    Advance();
-    for (;;) {
-      if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail(open, "unterminated string");
-      if (Peek() == '\'') {
-        Advance();
-        if (Peek() != '\'') return;
-      }
-      out += Peek();
-      Advance();
-    }
-  }
-
-  char ReadCharCode() {
-    TFormPos at = Here();
-    Advance();
-    const bool hex = Peek() == '$';
-    if (hex) Advance();
-    if (hex ? !IsHexDigit(Peek()) : !IsDigit(Peek()))
-      Fail(at, "expected a character code after '#', found " + Found());
-    unsigned code = 0;
-    while (hex ? IsHexDigit(Peek()) : IsDigit(Peek())) {
-      code = code * (hex ? 16 : 10) + static_cast<unsigned>(HexValue(Peek()));
-      if (code > 255) Fail(at, "character code out of range 0..255");
-      Advance();
-    }
-    return static_cast<char>(static_cast<unsigned char>(code));
-  }
-
-  void ParseSet(TFormValue& value) {
-    Advance();
-    SkipSpace();
-    if (Peek() == ']') {
-      Advance();
-      return;
-    }
-    for (;;) {
-      SkipSpace();
-      if (!IsIdentStart(Peek())) Fail(Here(), "expected an identifier in a set, found " + Found());
-      value.ItemPos.push_back(Here());
-      value.Items.push_back(ReadIdent());
-      SkipSpace();
-      if (Peek() == ']') {
-        Advance();
-        return;
-      }
-      if (Peek() != ',') Fail(Here(), "expected ',' or ']' in a set, found " + Found());
-      Advance();
-    }
-  }
-
-  void ParseList(TFormValue& value) {
-    Advance();
-    for (;;) {
-      SkipSpace();
-      if (Peek() == ')') {
-        Advance();
-        return;
-      }
-      if (AtEnd()) Fail(Here(), "missing ')' at the end of the list");
-      if (Peek() != '\'' && Peek() != '#')
-        Fail(Here(), "expected a string in the list, found " + Found());
-      value.ItemPos.push_back(Here());
-      value.Items.push_back(ParseString());
-    }
-  }
-
-  void ParseBinary(TFormValue& value) {
-    Advance();
-    for (;;) {
-      SkipSpace();
-      if (Peek() == '}') {
-        Advance();
-        return;
-      }
-      if (AtEnd()) Fail(Here(), "missing '}' at the end of the binary data");
-      if (!IsHexDigit(Peek()))
-        Fail(Here(), "expected a hexadecimal digit in binary data, found " + Found());
-      int high = HexValue(Peek());
-      Advance();
-      if (!IsHexDigit(Peek())) {
-        if (AtEnd() || IsSpace(Peek()) || Peek() == '}')
-          Fail(Here(), "odd number of hexadecimal digits in binary data");
-        Fail(Here(), "expected a hexadecimal digit in binary data, found " + Found());
-      }
-      value.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + HexValue(Peek())));
-      Advance();
-    }
-  }
-
-  std::string_view text_;
-  std::string_view source_;
-  std::size_t index_ = 0;
-  std::int64_t line_ = 1;
-  std::int64_t column_ = 1;
-};
-
 }  // namespace
 
+void TFormScanner::Fail(TFormPos pos, std::string_view message) const {
+  RaiseFormError(source_, pos, message);
+}
+
+// The next character as an error message names it.
+std::string TFormScanner::Found() const {
+  if (AtEnd()) return "the end of the text";
+  if (Is(Peek(), kIdentStart)) {
+    std::size_t end = at_;
+    while (end < text_.size() && Is(text_[end], kIdentChar)) ++end;
+    return std::string("'").append(text_.substr(at_, end - at_)).append("'");
+  }
+  const auto c = static_cast<unsigned char>(Peek());
+  if (c >= 32 && c < 127) return std::string("'").append(1, static_cast<char>(c)).append("'");
+  return "#" + std::to_string(c);
+}
+
+// SkipSpace, ReadIdent, IsKeyword and ReadInteger are inline: every line of a form passes
+// through them, and the calls would cost as much as their work.
+
+// Lines break here alone: at LF, at CR LF and at a lone CR, as the text's editor showed
+// them.
+inline void TFormScanner::SkipSpace() {
+  // The place in a local, which the compiler keeps in a register through the loop.
+  std::size_t at = at_;
+  while (at < text_.size()) {
+    const char c = text_[at];
+    if (c == ' ' || c == '\t') {
+      ++at;
+      continue;
+    }
+    if (c != '\n' && c != '\r') break;
+    ++at;
+    if (c == '\r' && at < text_.size() && text_[at] == '\n') ++at;
+    ++line_;
+    lineStart_ = at;
+  }
+  at_ = at;
+}
+
+inline std::string_view TFormScanner::ReadIdent() {
+  const std::size_t start = at_;
+  std::size_t at = start;
+  while (at < text_.size() && Is(text_[at], kIdentChar)) ++at;
+  at_ = at;
+  return text_.substr(start, at - start);
+}
+
+// `end` and `object` are property names only when '=' or '.' follows them.
+inline bool TFormScanner::IsKeyword(std::string_view word, std::string_view keyword) const {
+  if (word.size() != keyword.size() || !SameText(word, keyword)) return false;
+  std::size_t next = at_;
+  while (next < text_.size() && Is(text_[next], kSpace)) ++next;
+  return next >= text_.size() || (text_[next] != '=' && text_[next] != '.');
+}
+
+const TFormLine& TFormScanner::Next() {
+  SkipSpace();
+  const TFormPos at = Here();
+  if (!started_) {
+    started_ = true;
+    const std::size_t start = at_;
+    if (!Is(Peek(), kIdentStart) || !IsKeyword(ReadIdent(), "object")) {
+      at_ = start;
+      Fail(at, "expected 'object', found " + Found());
+    }
+    return ReadObject(at);
+  }
+  if (AtEnd()) Fail(at, "missing 'end' of object " + std::string(open_.back().Label));
+  if (!Is(Peek(), kIdentStart))
+    Fail(at, "expected a property name, 'object' or 'end', found " + Found());
+  const std::size_t start = at_;
+  const std::string_view word = ReadIdent();
+  if (IsKeyword(word, "end")) return ReadEnd(at);
+  if (IsKeyword(word, "object")) return ReadObject(at);
+  return ReadProperty(at, start);
+}
+
+// The header after `object`: `Name: TClass`, or `TClass` alone for an unnamed component.
+const TFormLine& TFormScanner::ReadObject(TFormPos at) {
+  if (open_.size() >= MaxFormDepth)
+    Fail(at, "objects nested more than " + std::to_string(MaxFormDepth) + " deep");
+  SkipSpace();
+  const TFormPos namePos = Here();
+  if (!Is(Peek(), kIdentStart)) Fail(namePos, "expected a component name, found " + Found());
+  const std::string_view first = ReadIdent();
+  SkipSpace();
+  std::string_view name, className = first;
+  TFormPos classPos = namePos;
+  if (Peek() == ':') {
+    ++at_;
+    SkipSpace();
+    classPos = Here();
+    if (!Is(Peek(), kIdentStart)) Fail(classPos, "expected a class name, found " + Found());
+    name = first;
+    className = ReadIdent();
+  }
+  if (!open_.empty()) open_.back().HasChildren = true;
+  open_.push_back({name.empty() ? className : name});
+  current_.SetObject(at, name, className, namePos, classPos);
+  return current_;
+}
+
+// The rest of `Name(.Name)* = value`, whose first word starts at start.
+const TFormLine& TFormScanner::ReadProperty(TFormPos at, std::size_t start) {
+  while (Peek() == '.') {
+    ++at_;
+    if (!Is(Peek(), kIdentStart)) Fail(Here(), "expected a name after '.', found " + Found());
+    ReadIdent();
+  }
+  const std::string_view name = text_.substr(start, at_ - start);
+  if (open_.back().HasChildren)
+    Fail(at, "property '" + std::string(name) + "' after a child object; properties come first");
+  SkipSpace();
+  if (Peek() != '=')
+    Fail(Here(), "expected '=' after '" + std::string(name) + "', found " + Found());
+  ++at_;
+  // A value starts on the line of its name.
+  while (Peek() == ' ' || Peek() == '\t') ++at_;
+  ReadValue();
+  current_.SetProperty(at, name, value_);
+  return current_;
+}
+
+const TFormLine& TFormScanner::ReadEnd(TFormPos at) {
+  open_.pop_back();
+  if (open_.empty()) {
+    SkipSpace();
+    if (!AtEnd()) Fail(Here(), "text after the final 'end'");
+  }
+  current_.SetEnd(at);
+  return current_;
+}
+
+void TFormScanner::ReadValue() {
+  TFormValue& v = value_;
+  v.Pos = Here();
+  v.Integer = 0;
+  v.Text.clear();
+  v.Items.clear();
+  v.ItemPos.clear();
+  v.Bytes.clear();
+  const char c = Peek();
+  if (AtEnd() || c == '\n' || c == '\r')
+    Fail(v.Pos,
+         "expected a value, found " + (AtEnd() ? Found() : std::string("the end of the line")));
+  if (c == '-' || c == '$' || Is(c, kDigit)) {
+    v.Kind = TFormValueKind::Integer;
+    v.Integer = ReadInteger();
+  } else if (Is(c, kIdentStart)) {
+    v.Kind = TFormValueKind::Identifier;
+    v.Text = ReadIdent();
+  } else if (c == '\'' || c == '#') {
+    v.Kind = TFormValueKind::String;
+    ReadString(v.Text);
+  } else if (c == '[') {
+    v.Kind = TFormValueKind::Set;
+    ReadSet();
+  } else if (c == '(') {
+    v.Kind = TFormValueKind::List;
+    ReadList();
+  } else if (c == '{') {
+    v.Kind = TFormValueKind::Binary;
+    ReadBinary();
+  } else {
+    Fail(v.Pos, "expected a value, found " + Found());
+  }
+}
+
+// -?(digits | $hexdigits), within the range of a 64-bit signed integer.
+inline std::int64_t TFormScanner::ReadInteger() {
+  const TFormPos at = Here();
+  const bool negative = Peek() == '-';
+  if (negative) ++at_;
+  constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int64_t>::max();
+  const std::uint64_t limit = negative ? kMaxPositive + 1 : kMaxPositive;
+  const bool hex = Peek() == '$';
+  if (hex) ++at_;
+  const unsigned base = hex ? 16 : 10;
+  const std::uint8_t digitKind = hex ? kHexDigit : kDigit;
+  if (!Is(Peek(), digitKind))
+    Fail(at, std::string("expected ") + (hex ? "hexadecimal digits" : "a number") + ", found " +
+                 Found());
+  // The largest magnitude that one more digit, up to lastDigit, keeps within the limit.
+  const std::uint64_t most = hex ? limit / 16 : limit / 10;
+  const auto lastDigit = static_cast<unsigned>(hex ? limit % 16 : limit % 10);
+  std::uint64_t magnitude = 0;
+  bool tooLarge = false;
+  std::size_t next = at_;
+  for (; next < text_.size() && Is(text_[next], digitKind); ++next) {
+    const auto digit = static_cast<unsigned>(HexValue(text_[next]));
+    if (magnitude > most || (magnitude == most && digit > lastDigit))
+      tooLarge = true;
+    else
+      magnitude = magnitude * base + digit;
+  }
+  at_ = next;
+  if (Is(Peek(), kIdentChar) || Peek() == '.') Fail(at, "malformed number");
+  if (tooLarge) Fail(at, "number out of range");
+  if (!negative) return static_cast<std::int64_t>(magnitude);
+  if (magnitude == kMaxPositive + 1) return std::numeric_limits<std::int64_t>::min();
+  return -static_cast<std::int64_t>(magnitude);
+}
+
+// Quoted runs and #NN character codes joined without spaces, and further such strings
+// after a '+' that may stand at the end of a line.
+void TFormScanner::ReadString(std::string& out) {
+  for (;;) {
+    while (Peek() == '\'' || Peek() == '#') {
+      if (Peek() == '\'')
+        ReadQuoted(out);
+      else
+        out += ReadCharCode();
+    }
+    const TState before = Save();
+    SkipSpace();
+    if (Peek() != '+') {
+      Restore(before);
+      return;
+    }
+    ++at_;
+    SkipSpace();
+    if (Peek() != '\'' && Peek() != '#')
+      Fail(Here(), "expected a string after '+', found " + Found());
+  }
+}
+
+// One quoted run, its doubled quotes read as one; the text between them is taken whole.
+void TFormScanner::ReadQuoted(std::string& out) {
+  const TFormPos open = Here();
+  ++at_;
+  for (;;) {
+    const std::size_t run = at_;
+    while (at_ < text_.size() && text_[at_] != '\'' && text_[at_] != '\n' && text_[at_] != '\r')
+      ++at_;
+    out.append(text_.substr(run, at_ - run));
+    if (Peek() != '\'') Fail(open, "unterminated string");
+    ++at_;
+    if (Peek() != '\'') return;
+    out += '\'';
+    ++at_;
+  }
+}
+
+char TFormScanner::ReadCharCode() {
+  const TFormPos at = Here();
+  ++at_;
+  const bool hex = Peek() == '$';
+  if (hex) ++at_;
+  const std::uint8_t digitKind = hex ? kHexDigit : kDigit;
+  if (!Is(Peek(), digitKind)) Fail(at, "expected a character code after '#', found " + Found());
+  unsigned code = 0;
+  while (Is(Peek(), digitKind)) {
+    code = code * (hex ? 16 : 10) + static_cast<unsigned>(HexValue(Peek()));
+    if (code > 255) Fail(at, "character code out of range 0..255");
+    ++at_;
+  }
+  return static_cast<char>(static_cast<unsigned char>(code));
+}
+
+void TFormScanner::ReadSet() {
+  ++at_;
+  SkipSpace();
+  if (Peek() == ']') {
+    ++at_;
+    return;
+  }
+  for (;;) {
+    SkipSpace();
+    if (!Is(Peek(), kIdentStart)) Fail(Here(), "expected an identifier in a set, found " + Found());
+    value_.ItemPos.push_back(Here());
+    value_.Items.emplace_back(ReadIdent());
+    SkipSpace();
+    if (Peek() == ']') {
+      ++at_;
+      return;
+    }
+    if (Peek() != ',') Fail(Here(), "expected ',' or ']' in a set, found " + Found());
+    ++at_;
+  }
+}
+
+void TFormScanner::ReadList() {
+  ++at_;
+  for (;;) {
+    SkipSpace();
+    if (Peek() == ')') {
+      ++at_;
+      return;
+    }
+    if (AtEnd()) Fail(Here(), "missing ')' at the end of the list");
+    if (Peek() != '\'' && Peek() != '#')
+      Fail(Here(), "expected a string in the list, found " + Found());
+    value_.ItemPos.push_back(Here());
+    ReadString(value_.Items.emplace_back());
+  }
+}
+
+void TFormScanner::ReadBinary() {
+  ++at_;
+  for (;;) {
+    SkipSpace();
+    if (Peek() == '}') {
+      ++at_;
+      return;
+    }
+    if (AtEnd()) Fail(Here(), "missing '}' at the end of the binary data");
+    if (!Is(Peek(), kHexDigit))
+      Fail(Here(), "expected a hexadecimal digit in binary data, found " + Found());
+    const int high = HexValue(Peek());
+    ++at_;
+    if (!Is(Peek(), kHexDigit)) {
+      if (AtEnd() || Is(Peek(), kSpace) || Peek() == '}')
+        Fail(Here(), "odd number of hexadecimal digits in binary data");
+      Fail(Here(), "expected a hexadecimal digit in binary data, found " + Found());
+    }
+    value_.Bytes.push_back(static_cast<std::uint8_t>(high * 16 + HexValue(Peek())));
+    ++at_;
+  }
+}
+
+// The tree of the scanner's lines: each block's properties, then the blocks inside it.
 TFormNode ParseForm(std::string_view text, std::string_view sourceName) {
-  return TParser(text, sourceName).Parse();
+  TFormScanner lines(text, sourceName);
+  TFormNode root;
+  std::vector<TFormNode*> open;  // the blocks not yet ended, innermost last
+  do {
+    const TFormLine& line = lines.Next();
+    switch (line.Kind) {
+      case TFormLineKind::Object: {
+        TFormNode& node = open.empty() ? root : open.back()->Children.emplace_back();
+        node.Name = line.Name;
+        node.ClassName = line.ClassName;
+        node.Pos = line.Pos;
+        node.NamePos = line.NamePos;
+        node.ClassPos = line.ClassPos;
+        open.push_back(&node);
+        break;
+      }
+      case TFormLineKind::Property:
+        open.back()->Properties.push_back({std::string(line.Name), line.Pos, *line.Value});
+        break;
+      case TFormLineKind::End:
+        open.pop_back();
+        break;
+    }
+  } while (!open.empty());
+  return root;
 }
 
 }  // namespace Lumo

@@ -13,6 +13,7 @@
 #include <lumo/Component.h>
 #include <lumo/Exceptions.h>
 #include <lumo/TypInfo.h>
+#include "FormParser_p.h"
 
 namespace Lumo {
 
@@ -22,26 +23,70 @@ std::string Quoted(std::string_view text) {
   return std::string("'").append(text).append("'");
 }
 
-// Applies one parsed form to a root and the components it creates. It remembers what
-// it created and which fields it set, so that a failed read can undo both.
+// The lines of a tree that ParseForm made, or that a program built, in the order of the
+// text it stands for: each block's properties, then the blocks inside it.
+class TFormTreeLines final : public TFormLines {
+ public:
+  explicit TFormTreeLines(const TFormNode& root) : root_(root) {}
+
+  const TFormLine& Next() override {
+    if (steps_.empty()) return Open(root_);
+    TStep& top = steps_.back();
+    const TFormNode& node = *top.Node;
+    const std::size_t next = top.Next++;
+    if (next < node.Properties.size()) {
+      const TFormProperty& p = node.Properties[next];
+      line_.SetProperty(p.Pos, p.Name, p.Value);
+      return line_;
+    }
+    if (next - node.Properties.size() < node.Children.size())
+      return Open(node.Children[next - node.Properties.size()]);
+    steps_.pop_back();
+    line_.SetEnd({});  // a tree keeps no place for an `end`
+    return line_;
+  }
+
+ private:
+  // A block being read, and the next of its properties, then children, to give.
+  struct TStep {
+    const TFormNode* Node;
+    std::size_t Next = 0;
+  };
+
+  const TFormLine& Open(const TFormNode& node) {
+    steps_.push_back({&node});
+    line_.SetObject(node.Pos, node.Name, node.ClassName, node.NamePos, node.ClassPos);
+    return line_;
+  }
+
+  const TFormNode& root_;
+  std::vector<TStep> steps_;
+  TFormLine line_;
+};
+
+// Reads the lines of one form into a root and the components it creates, in one pass:
+// each component is made as its block begins and each value set as its line is read. It
+// remembers what it created and which fields it set, so that a failed read can undo both.
 class TFormLoader {
  public:
   // With errors given, the loader goes on after a fault: it adds the message to errors and
   // leaves out the property, or the block with everything inside it, that the fault is in.
-  TFormLoader(TComponent& root, std::string_view sourceName,
+  TFormLoader(TComponent& root, TFormLines& lines, std::string_view sourceName,
               std::vector<std::string>* errors = nullptr)
-      : root_(root), source_(sourceName), errors_(errors) {}
+      : root_(root), lines_(lines), source_(sourceName), errors_(errors) {}
 
-  void Run(const TFormNode& form) {
+  // Reads the form whose header, the root's `object` line, lines gave last.
+  void Run(const TFormLine& header) {
+    const TFormPos pos = header.Pos;
+    rootNamePos_ = header.NamePos;
     root_.BeginLoading();
-    Guard(form.NamePos, [&] { root_.SetName(form.Name); });
-    ApplyProperties(root_, form);
-    ReadChildren(root_, form);
+    Guard(header.NamePos, [&] { root_.SetName(header.Name); });
+    ReadBlock(root_);
     ResolveReferences();
-    CheckFields(form);
-    Collecting([&] { Guard(form.Pos, [&] { root_.Loaded(); }); });
+    CheckFields();
+    Collecting([&] { Guard(pos, [&] { root_.Loaded(); }); });
     for (std::size_t i = 0; i < created_.size(); ++i)
-      Collecting([&] { Guard(nodes_[i]->Pos, [&] { created_[i]->Loaded(); }); });
+      Collecting([&] { Guard(blocks_[i].Pos, [&] { created_[i]->Loaded(); }); });
   }
 
   // Clears the fields this read set and destroys what it created, newest first.
@@ -55,11 +100,23 @@ class TFormLoader {
   }
 
  private:
+  // Where the block of a created component begins, and the name it gives.
+  struct TBlock {
+    TFormPos Pos;
+    std::string_view Name;
+  };
+  // The components created_[First, Last) that one block made.
+  struct TMade {
+    std::size_t First;
+    std::size_t Last;
+  };
   // A component reference, set once every component of the form exists.
   struct TFixup {
     TObject* Target;
     const TPropInfo* Prop;
-    const TFormProperty* Line;
+    std::string Name;         // the component referred to
+    TFormPos LinePos;         // the property's name
+    TFormPos ValuePos;        // its value
     const TComponent* Owner;  // the component whose block holds the line
   };
   // A published field of the root that this read set.
@@ -89,11 +146,10 @@ class TFormLoader {
     }
   }
 
-  // Remembers the names of a block left out and of the blocks inside it: a later fault
-  // that only says one of them is missing follows from the fault that left it out.
-  void NoteRemoved(const TFormNode& node) {
-    if (!node.Name.empty()) removedNames_.insert(Folded(node.Name));
-    for (const TFormNode& child : node.Children) NoteRemoved(child);
+  // Remembers the name of a block left out: a later fault that only says it is missing
+  // follows from the fault that left it out.
+  void NoteRemoved(std::string_view name) {
+    if (!name.empty()) removedNames_.insert(Folded(name));
   }
 
   // Destroys the components created_[from, to), newest first, with the fields and the
@@ -110,8 +166,8 @@ class TFormLoader {
     for (std::size_t i = to; i > from; --i) delete created_[i - 1];
     created_.erase(created_.begin() + static_cast<std::ptrdiff_t>(from),
                    created_.begin() + static_cast<std::ptrdiff_t>(to));
-    nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(from),
-                 nodes_.begin() + static_cast<std::ptrdiff_t>(to));
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(from),
+                  blocks_.begin() + static_cast<std::ptrdiff_t>(to));
   }
 
   bool WasRemoved(std::string_view name) const {
@@ -140,76 +196,105 @@ class TFormLoader {
     }
   }
 
-  void ReadChild(TComponent& parent, const TFormNode& node) {
-    const TClassInfo* cls = FindClass(node.ClassName);
+  // Reads the rest of component's block, up to its `end`: its properties in stored order,
+  // then the blocks inside it, each component made as its block begins.
+  void ReadBlock(TComponent& component) {
+    std::vector<TMade> children;
+    for (;;) {
+      const TFormLine& line = lines_.Next();
+      if (line.Kind == TFormLineKind::End) break;
+      if (line.Kind == TFormLineKind::Property) {
+        Collecting([&] { ApplyProperty(component, line); });
+        continue;
+      }
+      const std::size_t first = created_.size();
+      TComponent* child = nullptr;
+      if (!Collecting([&] { child = MakeChild(component, line); })) {
+        LeaveOut(first, line.Name);
+        continue;
+      }
+      ReadBlock(*child);
+      children.push_back({first, created_.size()});
+    }
+    PlaceChildren(component, children);
+  }
+
+  // Makes the component of a block that begins: of its class, owned by the root, named,
+  // given its enclosing component and stored in the root's field of its name.
+  TComponent* MakeChild(TComponent& parent, const TFormLine& line) {
+    const TClassInfo* cls = FindClass(line.ClassName);
     if (cls == nullptr || cls->Create == nullptr)
-      Fail(node.ClassPos, "Class " + node.ClassName + " not found");
-    if (!node.Name.empty() &&
-        (SameText(root_.Name(), node.Name) || root_.FindComponent(node.Name) != nullptr))
-      Fail(node.NamePos, "duplicate component name " + Quoted(node.Name));
+      Fail(line.ClassPos, "Class " + std::string(line.ClassName) + " not found");
+    if (!line.Name.empty() &&
+        (SameText(root_.Name(), line.Name) || root_.FindComponent(line.Name) != nullptr))
+      Fail(line.NamePos, "duplicate component name " + Quoted(line.Name));
 
     TComponent* component = nullptr;
-    Guard(node.ClassPos, [&] { component = cls->Create(&root_); });
-    reading_ = component;
+    Guard(line.ClassPos, [&] { component = cls->Create(&root_); });
     created_.push_back(component);
-    nodes_.push_back(&node);
+    blocks_.push_back({line.Pos, line.Name});
     component->BeginLoading();
-    Guard(node.NamePos, [&] { component->SetName(node.Name); });
-    Guard(node.Pos, [&] { component->SetParentComponent(&parent); });
+    Guard(line.NamePos, [&] { component->SetName(line.Name); });
+    Guard(line.Pos, [&] { component->SetParentComponent(&parent); });
 
-    if (!node.Name.empty()) {
-      if (const TFieldEntry* field = root_.ClassType().FindField(node.Name)) {
+    if (!line.Name.empty()) {
+      if (const TFieldEntry* field = root_.ClassType().FindField(line.Name)) {
         if (!field->Assign(root_, component))
-          Fail(node.ClassPos, "the field " + std::string(field->Name) + " of " +
+          Fail(line.ClassPos, "the field " + std::string(field->Name) + " of " +
                                   std::string(root_.ClassName()) + " cannot hold a " +
-                                  node.ClassName);
+                                  std::string(line.ClassName));
         fields_.push_back({field, component});
       }
     }
-
-    ApplyProperties(*component, node);
-    ReadChildren(*component, node);
+    return component;
   }
 
-  // Reads the blocks inside node, then makes sure that each stands where the writer would
-  // write it again: a component that its parent does not hold (a control inside a label,
-  // a menu item outside any menu, anything inside a timer) would be lost.
-  void ReadChildren(TComponent& parent, const TFormNode& node) {
-    if (node.Children.empty()) return;
-    // Each child read, as the range of created_ that its block made.
-    std::vector<std::pair<std::size_t, std::size_t>> mine;
-    mine.reserve(node.Children.size());
-    for (const TFormNode& child : node.Children) {
-      const std::size_t first = created_.size();
-      if (Collecting([&] { ReadChild(parent, child); })) {
-        mine.emplace_back(first, created_.size());
-      } else {
-        NoteRemoved(child);
-        RollBack(first, created_.size());
+  // Leaves out a block whose component could not be made, with everything inside it:
+  // reads past its lines, noting the names of its blocks, and destroys what it made.
+  void LeaveOut(std::size_t first, std::string_view name) {
+    NoteRemoved(name);
+    for (int depth = 1; depth > 0;) {
+      const TFormLine& line = lines_.Next();
+      if (line.Kind == TFormLineKind::Object) {
+        ++depth;
+        NoteRemoved(line.Name);
+      } else if (line.Kind == TFormLineKind::End) {
+        --depth;
       }
     }
-    std::unordered_set<const TComponent*> held;
-    parent.GetChildren([&](TComponent& c) { held.insert(&c); }, &root_);
-    std::vector<std::pair<std::size_t, std::size_t>> refused;
-    for (const auto& range : mine) {
-      const std::size_t i = range.first;
-      if (held.count(created_[i]) != 0) continue;
+    RollBack(first, created_.size());
+  }
+
+  // Makes sure that each child read stands where the writer would write it again: a
+  // component that its parent does not hold (a control inside a label, a menu item
+  // outside any menu, anything inside a timer) would be lost.
+  void PlaceChildren(TComponent& parent, const std::vector<TMade>& children) {
+    if (children.empty()) return;
+    // What the parent holds, sorted to be searched; kept from block to block, as a block
+    // is placed only once all the blocks inside it have been.
+    held_.clear();
+    parent.GetChildren([&](TComponent& c) { held_.push_back(&c); }, &root_);
+    std::sort(held_.begin(), held_.end());
+    std::vector<TMade> refused;
+    for (const TMade& made : children) {
+      const std::size_t i = made.First;
+      if (std::binary_search(held_.begin(), held_.end(), created_[i])) continue;
       const bool placed = Collecting([&] {
-        Fail(nodes_[i]->Pos, "a " + std::string(created_[i]->ClassName()) +
+        Fail(blocks_[i].Pos, "a " + std::string(created_[i]->ClassName()) +
                                  " cannot stand inside a " + std::string(parent.ClassName()));
       });
-      if (!placed) refused.push_back(range);
+      if (!placed) refused.push_back(made);
     }
     // From the last, so that rolling one back leaves the places of those before it.
     for (auto it = refused.rbegin(); it != refused.rend(); ++it) {
-      NoteRemoved(*nodes_[it->first]);
-      RollBack(it->first, it->second);
+      for (std::size_t i = it->First; i < it->Last; ++i) NoteRemoved(blocks_[i].Name);
+      RollBack(it->First, it->Last);
     }
   }
 
   // Every published field of the root's class is filled by a component of the form:
   // its handlers may use any of them.
-  void CheckFields(const TFormNode& form) {
+  void CheckFields() {
     std::vector<std::string_view> missing;
     for (const TClassInfo* c = &root_.ClassType(); c != nullptr; c = c->Parent) {
       for (const TFieldEntry& field : c->Fields) {
@@ -228,25 +313,22 @@ class TFormLoader {
       names += missing[i];
     }
     Collecting([&] {
-      Fail(form.NamePos,
+      Fail(rootNamePos_,
            std::string(missing.size() == 1 ? "the form has no component for the field "
                                            : "the form has no components for the fields ") +
                names + " of " + std::string(root_.ClassName()));
     });
   }
 
-  void ApplyProperties(TObject& object, const TFormNode& node) {
-    for (const TFormProperty& line : node.Properties)
-      Collecting([&] { ApplyProperty(object, line); });
-  }
-
   // Walks a dotted name through the nested objects it names and sets the last one.
-  void ApplyProperty(TObject& object, const TFormProperty& line) {
+  void ApplyProperty(TComponent& component, const TFormLine& line) {
     const std::string_view fullName = line.Name;
-    const bool dotted = fullName.find('.') != std::string_view::npos;
-    const auto inName = [&] { return dotted ? " in " + Quoted(fullName) : std::string(); };
+    const auto inName = [&] {
+      return fullName.find('.') != std::string_view::npos ? " in " + Quoted(fullName)
+                                                          : std::string();
+    };
 
-    TObject* target = &object;
+    TObject* target = &component;
     std::string_view rest = fullName;
     for (;;) {
       const std::size_t dot = rest.find('.');
@@ -256,7 +338,7 @@ class TFormLoader {
         Fail(line.Pos,
              std::string(target->ClassName()) + " has no property " + Quoted(part) + inName());
       if (dot == std::string_view::npos) {
-        SetValue(*target, *prop, line);
+        SetValue(*target, *prop, line, component);
         return;
       }
       if (prop->Kind != TTypeKind::Class || prop->GetObj == nullptr)
@@ -273,12 +355,12 @@ class TFormLoader {
   }
 
   // The property's own range check, with the line's full name in its message.
-  std::int64_t InRange(const TPropInfo& prop, const TFormProperty& line, std::int64_t value) {
-    Guard(line.Value.Pos, [&] { prop.CheckRange(value, line.Name); });
+  std::int64_t InRange(const TPropInfo& prop, const TFormLine& line, std::int64_t value) {
+    Guard(line.Value->Pos, [&] { prop.CheckRange(value, line.Name); });
     return value;
   }
 
-  std::int64_t Identifier(const TPropInfo& prop, const TFormProperty& line, std::string_view name,
+  std::int64_t Identifier(const TPropInfo& prop, const TFormLine& line, std::string_view name,
                           TFormPos pos) {
     const TOrdType& type = prop.Range();
     const TIdent* ident = type.FindIdent(name);
@@ -286,8 +368,10 @@ class TFormLoader {
     return InRange(prop, line, ident->Value);
   }
 
-  void SetValue(TObject& target, const TPropInfo& prop, const TFormProperty& line) {
-    const TFormValue& v = line.Value;
+  // Sets one value; owner is the component whose block holds the line.
+  void SetValue(TObject& target, const TPropInfo& prop, const TFormLine& line,
+                const TComponent& owner) {
+    const TFormValue& v = *line.Value;
     const auto expected = [&](std::string_view what) {
       Fail(v.Pos, "expected " + std::string(what) + " for " + Quoted(line.Name));
     };
@@ -324,7 +408,7 @@ class TFormLoader {
       case TTypeKind::Component:
         if (v.Kind != TFormValueKind::Identifier) expected("a component name");
         needSetter(prop.SetObj != nullptr);
-        fixups_.push_back({&target, &prop, &line, reading_});
+        fixups_.push_back({&target, &prop, v.Text, line.Pos, v.Pos, &owner});
         return;
       case TTypeKind::StringList:
         if (v.Kind != TFormValueKind::List) expected("a list of strings");
@@ -342,9 +426,8 @@ class TFormLoader {
   }
 
   template <class Expected>
-  std::int64_t OrdinalOf(const TPropInfo& prop, const TFormProperty& line,
-                         const Expected& expected) {
-    const TFormValue& v = line.Value;
+  std::int64_t OrdinalOf(const TPropInfo& prop, const TFormLine& line, const Expected& expected) {
+    const TFormValue& v = *line.Value;
     switch (prop.Kind) {
       case TTypeKind::Integer:
         if (v.Kind != TFormValueKind::Integer) expected("an integer");
@@ -384,40 +467,41 @@ class TFormLoader {
   }
 
   void Resolve(const TFixup& fixup) {
-    const TFormValue& v = fixup.Line->Value;
-    TComponent* component = !root_.Name().empty() && SameText(root_.Name(), v.Text)
-                                ? &root_
-                                : root_.FindComponent(v.Text);
-    if (component == nullptr && WasRemoved(v.Text)) return;  // said where its block was
-    if (component == nullptr) Fail(v.Pos, "unknown component " + Quoted(v.Text));
+    const std::string& name = fixup.Name;
+    TComponent* component =
+        !root_.Name().empty() && SameText(root_.Name(), name) ? &root_ : root_.FindComponent(name);
+    if (component == nullptr && WasRemoved(name)) return;  // said where its block was
+    if (component == nullptr) Fail(fixup.ValuePos, "unknown component " + Quoted(name));
     const TClassInfo* wanted = fixup.Prop->ClassRef;
     if (wanted != nullptr && !component->InheritsFrom(*wanted))
-      Fail(v.Pos, Quoted(v.Text) + " is a " + std::string(component->ClassName()) + ", not a " +
-                      std::string(wanted->Name));
-    Guard(fixup.Line->Pos, [&] { fixup.Prop->SetObj(*fixup.Target, component); });
+      Fail(fixup.ValuePos, Quoted(name) + " is a " + std::string(component->ClassName()) +
+                               ", not a " + std::string(wanted->Name));
+    Guard(fixup.LinePos, [&] { fixup.Prop->SetObj(*fixup.Target, component); });
   }
 
   TComponent& root_;
+  TFormLines& lines_;
   std::string_view source_;
   std::vector<std::string>* errors_;
+  TFormPos rootNamePos_;
   std::vector<TComponent*> created_;
-  std::vector<const TFormNode*> nodes_;  // the block of each created component
+  std::vector<TBlock> blocks_;  // the block of each created component
   std::vector<TFieldSet> fields_;
   std::vector<TFixup> fixups_;
-  const TComponent* reading_ = nullptr;  // the component whose block is being read
   std::unordered_set<std::string> removedNames_;
+  std::vector<const TComponent*> held_;  // PlaceChildren's
 };
 
-}  // namespace
-
-void ReadForm(TComponent& root, const TFormNode& form, std::string_view sourceName) {
-  if (!SameText(form.ClassName, root.ClassName()))
-    RaiseFormError(
-        sourceName, form.ClassPos,
-        "the form holds a " + form.ClassName + ", not a " + std::string(root.ClassName()));
-  TFormLoader loader(root, sourceName);
+// Reads the lines of a form into root, whose class the form's header must name.
+void ReadLines(TComponent& root, TFormLines& lines, std::string_view sourceName) {
+  const TFormLine& header = lines.Next();
+  if (!SameText(header.ClassName, root.ClassName()))
+    RaiseFormError(sourceName, header.ClassPos,
+                   "the form holds a " + std::string(header.ClassName) + ", not a " +
+                       std::string(root.ClassName()));
+  TFormLoader loader(root, lines, sourceName);
   try {
-    loader.Run(form);
+    loader.Run(header);
   } catch (...) {
     loader.Abandon();
     // Leaves the loading state without running the class's own Loaded on a form that
@@ -427,27 +511,26 @@ void ReadForm(TComponent& root, const TFormNode& form, std::string_view sourceNa
   }
 }
 
-void ReadForm(TComponent& root, std::string_view text, std::string_view sourceName) {
-  ReadForm(root, ParseForm(text, sourceName), sourceName);
-}
-
-TComponent* ReadComponent(const TFormNode& form, std::string_view sourceName, TComponent* owner) {
-  const TClassInfo* cls = FindClass(form.ClassName);
+// Reads the lines of a form into a root made through the registry with the given owner.
+TComponent* ReadRoot(TFormLines& lines, std::string_view sourceName, TComponent* owner) {
+  const TFormLine& header = lines.Next();
+  const TClassInfo* cls = FindClass(header.ClassName);
   if (cls == nullptr || cls->Create == nullptr)
-    RaiseFormError(sourceName, form.ClassPos, "Class " + form.ClassName + " not found");
+    RaiseFormError(sourceName, header.ClassPos,
+                   "Class " + std::string(header.ClassName) + " not found");
   TComponent* root = nullptr;
   try {
     root = cls->Create(owner);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const Exception& e) {
-    RaiseFormError(sourceName, form.ClassPos, e.Message());
+    RaiseFormError(sourceName, header.ClassPos, e.Message());
   } catch (const std::exception& e) {
-    RaiseFormError(sourceName, form.ClassPos, e.what());
+    RaiseFormError(sourceName, header.ClassPos, e.what());
   }
-  TFormLoader loader(*root, sourceName);
+  TFormLoader loader(*root, lines, sourceName);
   try {
-    loader.Run(form);
+    loader.Run(header);
   } catch (...) {
     loader.Abandon();
     delete root;
@@ -456,33 +539,53 @@ TComponent* ReadComponent(const TFormNode& form, std::string_view sourceName, TC
   return root;
 }
 
+}  // namespace
+
+void ReadForm(TComponent& root, std::string_view text, std::string_view sourceName) {
+  TFormScanner lines(text, sourceName);
+  ReadLines(root, lines, sourceName);
+}
+
+void ReadForm(TComponent& root, const TFormNode& form, std::string_view sourceName) {
+  TFormTreeLines lines(form);
+  ReadLines(root, lines, sourceName);
+}
+
+TComponent* ReadComponent(std::string_view text, std::string_view sourceName, TComponent* owner) {
+  TFormScanner lines(text, sourceName);
+  return ReadRoot(lines, sourceName, owner);
+}
+
+TComponent* ReadComponent(const TFormNode& form, std::string_view sourceName, TComponent* owner) {
+  TFormTreeLines lines(form);
+  return ReadRoot(lines, sourceName, owner);
+}
+
 std::vector<std::string> CheckForm(const TFormNode& form, std::string_view sourceName) {
   std::vector<std::string> errors;
-  const TClassInfo* cls = FindClass(form.ClassName);
+  TFormTreeLines lines(form);
+  const TFormLine& header = lines.Next();
+  const TClassInfo* cls = FindClass(header.ClassName);
   if (cls == nullptr || cls->Create == nullptr) {
-    errors.push_back(
-        FormErrorText(sourceName, form.ClassPos, "Class " + form.ClassName + " not found"));
+    errors.push_back(FormErrorText(sourceName, header.ClassPos,
+                                   "Class " + std::string(header.ClassName) + " not found"));
     return errors;
   }
   std::unique_ptr<TComponent> root;
   try {
     root.reset(cls->Create(nullptr));
   } catch (const Exception& e) {
-    errors.push_back(FormErrorText(sourceName, form.ClassPos, e.Message()));
+    errors.push_back(FormErrorText(sourceName, header.ClassPos, e.Message()));
     return errors;
   }
-  TFormLoader loader(*root, sourceName, &errors);
+  TFormLoader loader(*root, lines, sourceName, &errors);
   try {
-    loader.Run(form);
+    loader.Run(header);
   } catch (const EReadError& e) {
     errors.push_back(e.Message());  // a fault of the root's own header
   }
   loader.Abandon();
   return errors;
-}
-
-TComponent* ReadComponent(std::string_view text, std::string_view sourceName, TComponent* owner) {
-  return ReadComponent(ParseForm(text, sourceName), sourceName, owner);
 }
 
 }  // namespace Lumo

@@ -1,7 +1,8 @@
 // The stored-form reader on any text: it either reads a form or raises EReadError. A
-// form it reads is written as a text that reads again as the same form (the same
-// components with the same values, FormSnapshot.h), that the checker (lumo-form check)
-// finds no fault in, and that is written back unchanged.
+// form it reads reads the same from ParseForm's tree of the text, and is written as a
+// text that reads again as the same form (the same components with the same values,
+// FormSnapshot.h), that the checker (lumo-form check) finds no fault in, and that is
+// written back unchanged.
 
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     before = LumoFuzz::Snapshot(*root);
   } catch (const Lumo::Exception&) {
     return 0;  // refused with a message, as it should be
+  }
+  try {
+    std::unique_ptr<Lumo::TComponent> root(
+        Lumo::ReadComponent(Lumo::ParseForm(text, "fuzz"), "fuzz", nullptr));
+    if (LumoFuzz::Snapshot(*root) != before)
+      Fail("The tree of a form reads as another form", "", written);
+  } catch (const Lumo::Exception& e) {
+    Fail("The tree of a form that reads cannot be read: ", e.Message(), written);
   }
   std::string after, rewritten;
   try {

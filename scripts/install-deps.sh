@@ -42,6 +42,7 @@ PACKAGES=(
   dbus-x11
   linux-perf
   abigail-tools
+  libpugixml-dev
 )
 
 missing=()

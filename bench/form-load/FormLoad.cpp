@@ -8,9 +8,11 @@
 //   lumo-form-load qt FILE             reads FILE on the Qt widgetset and makes its
 //                                      windows, then shows the form
 //
-// A reading prints one line: the milliseconds to load (read the file, parse it, make
+// A reading prints one line: the milliseconds to load (map the file, parse it, make
 // every component and, on Qt, every window), to show (the form on screen, painted) and
-// to destroy the form. The Qt run wants QT_QPA_PLATFORM=offscreen.
+// to destroy the form, then what the load made: the components on the headless
+// widgetset, the QWidgets on Qt (a label has none: its parent's window paints it). The Qt
+// run wants QT_QPA_PLATFORM=offscreen.
 //
 // The form: panels of 100 components, 32 to a row, each holding nine smaller panels of
 // ten labels; every component named, with its bounds and a caption.
@@ -23,6 +25,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
 
 #include <lumo/ClassRegistry.h>
 #include <lumo/Form.h>
@@ -118,12 +128,33 @@ class TFormFiles {
   std::ostringstream ui_;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// A file mapped into memory, read only: the reader reads the bytes where they lie, as it
+// reads a form compiled into the program, without a copy.
+class TMappedFile {
+ public:
+  explicit TMappedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
+      void* data =
+          mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data != MAP_FAILED)
+        text_ = {static_cast<const char*>(data), static_cast<std::size_t>(info.st_size)};
+    }
+    if (fd >= 0) close(fd);
+  }
+  ~TMappedFile() {
+    if (!text_.empty()) munmap(const_cast<char*>(text_.data()), text_.size());
+  }
+  TMappedFile(const TMappedFile&) = delete;
+  TMappedFile& operator=(const TMappedFile&) = delete;
+
+  // The file's bytes; empty when it could not be read.
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string_view text_;
+};
 
 int Generate(int components, const std::string& folder) {
   TFormFiles files;
@@ -138,10 +169,13 @@ int Generate(int components, const std::string& folder) {
 int Measure(const std::string& path, bool windows, Lumo::IWidgetset& widgetset) {
   Lumo::RegisterLibraryClasses();
   Clock::time_point start = Clock::now();
-  std::unique_ptr<Lumo::TComponent> root(Lumo::ReadComponent(ReadFile(path), path, nullptr));
+  const TMappedFile file(path);
+  std::unique_ptr<Lumo::TComponent> root(Lumo::ReadComponent(file.Text(), path, nullptr));
   auto& form = dynamic_cast<Lumo::TForm&>(*root);
   if (windows) form.HandleNeeded();
   const double load = MillisecondsSince(start);
+  const long long made = windows ? static_cast<long long>(QApplication::allWidgets().size())
+                                 : form.ComponentCount() + 1;
   start = Clock::now();
   if (windows) {
     form.Show();
@@ -151,7 +185,7 @@ int Measure(const std::string& path, bool windows, Lumo::IWidgetset& widgetset) 
   start = Clock::now();
   root.reset();
   const double destroy = MillisecondsSince(start);
-  std::printf("%.3f %.3f %.3f\n", load, show, destroy);
+  std::printf("%.3f %.3f %.3f %lld\n", load, show, destroy, made);
   return 0;
 }
 

@@ -1,6 +1,6 @@
 // Qt Designer's loader on a .ui file, as bench/form-load.sh runs it beside the library's
 // reader: prints the milliseconds to load (read and make every widget), to show (the
-// window on screen, painted) and to destroy it.
+// window on screen, painted) and to destroy it, then the number of QWidgets the form made.
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QWidget> form(loader.load(&file));
   if (form == nullptr) return 1;
   const double load = MillisecondsSince(start);
+  const auto widgets = QApplication::allWidgets().size();
   start = Clock::now();
   form->show();
   QApplication::processEvents();
@@ -38,6 +39,6 @@ int main(int argc, char** argv) {
   start = Clock::now();
   form.reset();
   const double destroy = MillisecondsSince(start);
-  std::printf("%.3f %.3f %.3f\n", load, show, destroy);
+  std::printf("%.3f %.3f %.3f %lld\n", load, show, destroy, static_cast<long long>(widgets));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <lumo/FormParser.h>
 #include <lumo/FormWriter.h>
 #include "../data/forms/FormFixtures.h"
 
@@ -62,6 +63,14 @@ TEST_F(FormReader, FixtureFormReadsAndWritesBackUnchanged) {
   TFixForm existing(nullptr);
   ReadForm(existing, text, "FixtureForm");
   EXPECT_EQ(WriteForm(existing), text);
+
+  // A parsed tree reads as its text does.
+  const TFormNode tree = ParseForm(text, "FixtureForm");
+  std::unique_ptr<TComponent> fromTree(ReadComponent(tree, "FixtureForm", nullptr));
+  EXPECT_EQ(WriteForm(*fromTree), text);
+  TFixForm existingFromTree(nullptr);
+  ReadForm(existingFromTree, tree, "FixtureForm");
+  EXPECT_EQ(WriteForm(existingFromTree), text);
 }
 
 TEST_F(FormReader, BuildsTheTreeWithOwnersParentsFieldsReferencesAndEvents) {
@@ -311,6 +320,28 @@ TEST_F(FormReader, FailedReadComponentDestroysEverythingItMadeNewestFirst) {
   EXPECT_EQ(owner.ComponentCount(), 0);
   EXPECT_EQ(Log, (std::vector<std::string>{"Destroyed Timer1", "Destroyed Button1",
                                            "Destroyed Panel1", "Destroyed Form1"}));
+}
+
+// The text is read in one pass: each component is made as its block begins, so a fault
+// of syntax further on finds components made, and a fault earlier in the text is the one
+// reported.
+TEST_F(FormReader, ReadsInOnePassAndReportsTheFirstFaultInTheText) {
+  TComponent owner(nullptr);
+  const std::string madeThenBroken = kHead + kFieldBlocks +
+                                     "  object Item1: TFixItem\n"
+                                     "    Caption = 'x'\n"
+                                     "    Tag = 2 3\n"
+                                     "  end\n"
+                                     "end\n";
+  EXPECT_EQ(ReadError(madeThenBroken, &owner),
+            "T:10:13: expected a property name, 'object' or 'end', found '3'");
+  EXPECT_EQ(owner.ComponentCount(), 0);
+  EXPECT_EQ(Log, (std::vector<std::string>{"Item1.Caption=x", "Item1.Tag=2", "Destroyed Item1",
+                                           "Destroyed Timer1", "Destroyed Button1",
+                                           "Destroyed Panel1", "Destroyed Form1"}));
+
+  EXPECT_EQ(ReadError(kHead + "  Bogus = 1\n  @\nend\n"),
+            "T:2:3: TFixForm has no property 'Bogus'");
 }
 
 TEST_F(FormReader, FailedReadFormKeepsTheRootAndClearsWhatPointedIntoTheForm) {

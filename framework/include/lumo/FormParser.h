@@ -3,8 +3,8 @@
 #include <lumo/Standard.h>
 
 // The text of a stored form, parsed into a tree that keeps the position of every
-// token. The reader applies the tree to components; the writer prints one; tools check
-// and reformat forms through it without creating any component.
+// token. The writer prints one; tools check forms through it. The reader reads a text in
+// one pass without building it (and reads a tree given to it the same way).
 //
 //   object Form1: TForm1
 //     Caption = 'It''s'#13#10'two lines'

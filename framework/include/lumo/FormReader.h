@@ -1,8 +1,8 @@
 #pragma once
 
-// Reads a stored form into components: parses the text, creates each component through
-// the class registry, and applies the stored values in stored order through the
-// properties' own setters.
+// Reads a stored form into components in one pass over the text: creates each component
+// through the class registry as its block begins, and applies the stored values in
+// stored order through the properties' own setters as their lines are read.
 
 #include <string>
 #include <string_view>
@@ -21,10 +21,11 @@ class TComponent;
 // methods; component references are resolved once every component exists. Loaded is
 // then called on root and on each new component in creation order.
 //
-// Raises EReadError "NAME:LINE:COLUMN: message" (NAME is sourceName) for any fault of
-// the text, including an exception raised by a setter. The components created so far
-// are then destroyed, newest first, and root's fields that were set are cleared; the
-// values already applied to root stay.
+// Raises EReadError "NAME:LINE:COLUMN: message" (NAME is sourceName) for the first fault
+// of the text that reading meets, in the order of the text (references and fields left
+// unfilled are checked at its end), including an exception raised by a setter. The
+// components created so far are then destroyed, newest first, and root's fields that
+// were set are cleared; the values already applied to root stay.
 void ReadForm(TComponent& root, std::string_view text, std::string_view sourceName);
 void ReadForm(TComponent& root, const TFormNode& form, std::string_view sourceName);
 
