@@ -84,6 +84,13 @@ Item {
             for (let i = 1; i < 7; ++i)
                 verify(shown[i].x >= shown[i - 1].x + shown[i - 1].width, "panel " + i)
             verify(bar.status.width > 200)
+            // To assistive technology each panel is a static text named by what it shows,
+            // in a status bar.
+            bar.statusText = "Ready"
+            compare(shown[0].Accessible.role, Accessible.StaticText)
+            compare(shown[0].Accessible.name, "Ready")
+            compare(bar.children[0].Accessible.role, Accessible.StatusBar)
+            bar.statusText = Qt.binding(() => root.source)
             verify(bar.time.text.length > 0)
             verify(bar.date.text.length > 0)
         }
