@@ -221,12 +221,17 @@ TEST_F(QmlFooterExampleTest, TheClockAdvances) {
 TEST_F(QmlFooterExampleTest, TheStatusTextFollowsItsBinding) {
   StartExample();
   const std::string window = std::to_string(window_);
-  EXPECT_TRUE(PanelChanges(0, std::chrono::seconds(3), [&] {
-    // A click in the editor gives the window the focus, there being no window manager.
-    server_.Run({"xdotool", "mousemove", "--window", window, "100", "100", "click", "1"});
-    server_.Run({"xdotool", "windowfocus", "--sync", window});
-    server_.Run({"xdotool", "type", "ab\ncd"});
-  }));
+  // A click in the editor gives the window the focus, there being no window manager; on a
+  // loaded machine the first click may come before the editor takes it, so the text is
+  // typed again until the status panel moves.
+  bool moved = false;
+  for (int attempt = 0; attempt < 5 && !moved; ++attempt)
+    moved = PanelChanges(0, std::chrono::seconds(2), [&] {
+      server_.Run({"xdotool", "mousemove", "--window", window, "100", "100", "click", "1"});
+      server_.Run({"xdotool", "windowfocus", "--sync", window});
+      server_.Run({"xdotool", "type", "ab\ncd"});
+    });
+  EXPECT_TRUE(moved);
 }
 
 // With -reverse the bar reads from the right: the status panel there, the time at the
