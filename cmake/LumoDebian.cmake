@@ -8,6 +8,7 @@
 #   lumo-statusbar-demo    lumodemo and its help file
 #   lumo-form              the stored-form tool
 #   liblumo-statusbar-qt6-designer  the Qt Designer plugin, when it is built
+#   qml6-module-lumo-statusbar      the QML module Lumo.StatusBar, for Qt Quick programs
 #
 # Each holds the copyright file and the Debian changelog (cmake/debian/) in
 # /usr/share/doc/<package>/. The programs and libraries are stripped; their debug
@@ -23,6 +24,9 @@ if(TARGET lumo-form)
 endif()
 if(TARGET lumo-designer-plugin)
   list(APPEND lumo_deb_packages Designer liblumo-statusbar-qt6-designer)
+endif()
+if(TARGET lumo_quick)
+  list(APPEND lumo_deb_packages Qml qml6-module-lumo-statusbar)
 endif()
 
 # The changelog, compressed as Debian's policy asks; a native package calls it
@@ -145,6 +149,20 @@ This package holds the plugin that shows Lumo::QtStatusBar in Qt Designer's
 widget box under its own group, with its date and time patterns, its
 indicators and their texts as properties, so that a form's .ui file can hold
 the bar.")
+
+# Named, placed and described as Debian's own QML modules are.
+set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_QML_PACKAGE_MULTIARCH same)
+set(CPACK_COMPONENT_QML_DEPENDS Runtime)
+set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "qml6-module-qtquick")
+set(CPACK_COMPONENT_QML_DESCRIPTION
+    "Qt 6 QML module for the Lumo Status Bar
+The Lumo Status Bar is a status bar with live keyboard indicators and a clock,
+on a small component class library of its own.
+.
+This package holds the QML module Lumo.StatusBar with the type LumoStatusBar,
+the bar as an item for a Qt Quick window's footer, for Qt Quick programs that
+link no Qt Widgets.")
 
 # The packages that install into the multiarch folder (the libraries, their development
 # files and the Designer plugin) say so, Multi-Arch: same; CPack of CMake 3.25 leaves the

@@ -49,6 +49,18 @@ QT_INSTALLED_ROOMS = {
 QT_SYSTEM_USERS = {"keys", "dialogs"}
 SYSTEM_TREE = "backends/system"
 
+# The Qt Quick face's floors, lowest first, as for the Qt backend: its peers (Qt Quick
+# items), its widgetset (the files at the top of backends/quick), its QML types. Of the Qt
+# backend it may include only the rooms that need Qt GUI alone, never Qt Widgets; the
+# system readers come to it through keys/.
+QUICK_TREE = "backends/quick"
+QUICK_FLOORS = [
+    ["peers"],
+    ["widgetset"],
+    ["item"],
+]
+QUICK_QT_ROOMS = {"core", "keys"}
+
 # Names that only tests use: the probes and native-event drivers of the Qt widgetset.
 # An installed header must not declare them; they belong in backends/qt/testing/.
 PROBE_NAMES = [
@@ -349,11 +361,46 @@ def qt_room(rel):
     return parts[0] if parts[0] in rooms else None
 
 
-def qt_floor(room):
-    for level, row in enumerate(QT_FLOORS):
+def qt_floor(room, floors=QT_FLOORS):
+    for level, row in enumerate(floors):
         if room in row:
             return level
     raise KeyError(room)
+
+
+def quick_room(rel):
+    """The room of a file of the Qt Quick face, or None when its folder is not one."""
+    parts = rel[len(QUICK_TREE) + 1 :].split("/")
+    if len(parts) == 1:
+        return "widgetset"
+    rooms = {room for row in QUICK_FLOORS for room in row}
+    return parts[0] if parts[0] in rooms else None
+
+
+def check_quick(frm, line, written, to, unit_of):
+    """The problem with one include of a file of the Qt Quick face, or None."""
+    if unit_of[frm] == unit_of[to]:
+        return None
+    room = quick_room(frm)
+    if room is None:
+        return None
+    dst_tree = tree_of(to)
+    if dst_tree == QT_TREE:
+        target_room = qt_room(to)
+        if target_room not in QUICK_QT_ROOMS:
+            rooms = ", ".join(sorted(QUICK_QT_ROOMS))
+            return f"{frm}:{line}: {written}: the Qt Quick face may use only {rooms} of {QT_TREE}/"
+        return None
+    if dst_tree in (SYSTEM_TREE,):
+        return f"{frm}:{line}: {written}: the Qt Quick face reads the system through {QT_TREE}/keys/"
+    if dst_tree != QUICK_TREE:
+        return None
+    target_room = quick_room(to)
+    if target_room in (None, room):
+        return None
+    if qt_floor(target_room, QUICK_FLOORS) >= qt_floor(room, QUICK_FLOORS):
+        return f"{frm}:{line}: {written}: {room} may not include {target_room} ({to})"
+    return None
 
 
 def find_links(files, resolver):
@@ -380,10 +427,15 @@ def check_layers(files, links, unit_of):
                 )
     for frm, line, written, to in links:
         src_tree, dst_tree = tree_of(frm), tree_of(to)
-        if src_tree in QT_FREE_TREES and dst_tree == QT_TREE:
+        if src_tree in QT_FREE_TREES and dst_tree in (QT_TREE, QUICK_TREE):
             problems.append(
                 f"{frm}:{line}: {written} is the Qt backend's, in a Qt-free layer ({src_tree}/)"
             )
+        if src_tree == QUICK_TREE:
+            problem = check_quick(frm, line, written, to, unit_of)
+            if problem:
+                problems.append(problem)
+            continue
         # The Qt backend's floors; a unit's .cpp may include its own header wherever it is.
         if src_tree != QT_TREE or unit_of[frm] == unit_of[to]:
             continue

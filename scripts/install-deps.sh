@@ -15,6 +15,15 @@ PACKAGES=(
   clang
   libclang-rt-14-dev
   qt6-base-dev
+  qt6-declarative-dev
+  qt6-declarative-dev-tools
+  qml6-module-qtquick
+  qml6-module-qtquick-controls
+  qml6-module-qtquick-templates
+  qml6-module-qtquick-window
+  qml6-module-qtqml
+  qml6-module-qtqml-workerscript
+  qml6-module-qttest
   qt6-tools-dev
   qt6-l10n-tools
   locales-all
