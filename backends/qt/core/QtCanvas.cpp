@@ -3,11 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
-#include <QStatusBar>
 #include <QString>
-#include <QStyle>
-#include <QStyleOption>
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -184,32 +180,6 @@ void TQtCanvas::Draw(int x, int y, const TBitmap& bitmap) {
     }
   }
   painter_.drawImage(QPoint(area.Left, area.Top), image);
-}
-
-void TQtCanvas::StatusItemFrame(const TRect& rect) {
-  auto* painted = dynamic_cast<QWidget*>(painter_.device());
-  if (painted == nullptr) return TCanvas::StatusItemFrame(rect);
-  // The item is the status bar's child that holds the painted widget: a style sheet's
-  // QStatusBar::item rule is looked up on the item's parent, as for QStatusBar's own.
-  QWidget* item = painted;
-  while (item->parentWidget() != nullptr && !item->isWindow() &&
-         qobject_cast<QStatusBar*>(item->parentWidget()) == nullptr)
-    item = item->parentWidget();
-  const QWidget* bar = qobject_cast<QStatusBar*>(item->parentWidget());
-  if (bar == nullptr) {
-    bar = painted;
-    item = painted;
-  }
-  const TRect area = ToDevice(rect).Intersect(clip_);
-  if (area.Empty()) return;
-  QStyleOption option;
-  option.rect = ToQRect(ToDevice(rect));
-  option.palette = bar->palette();
-  option.state = QStyle::State_None;
-  painter_.save();
-  painter_.setClipRect(ToQRect(area));
-  bar->style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &option, &painter_, item);
-  painter_.restore();
 }
 
 void TQtCanvas::Save() {

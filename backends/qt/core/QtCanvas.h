@@ -41,10 +41,6 @@ class TQtCanvas : public TCanvas {
   int TextWidth(std::string_view text, const TFont& font) override;
   int TextHeight(const TFont& font) override;
   void Draw(int x, int y, const TBitmap& bitmap) override;
-  // Through the style of the status bar that the painted widget stands in (its palette, its
-  // style sheet's QStatusBar::item), as QStatusBar frames its items; outside a status bar,
-  // through the widget's own style. On a painter that is not a widget's, the default.
-  void StatusItemFrame(const TRect& rect) override;
 
   void Save() override;
   // Returns to the origin and clip of the matching Save; EInvalidOperation without one.
@@ -52,13 +48,18 @@ class TQtCanvas : public TCanvas {
   void Translate(int dx, int dy) override;
   void IntersectClip(const TRect& rect) override;
 
+ protected:
+  // rect moved by the origin into device pixels, clamped so that it cannot overflow.
+  TRect ToDevice(const TRect& rect) const;
+  QPainter& Painter() const { return painter_; }
+  // The clip, in device pixels.
+  const TRect& DeviceClip() const { return clip_; }
+
  private:
   struct TState {
     TPoint Origin;
     TRect Clip;
   };
-  // rect moved by the origin into device pixels, clamped so that it cannot overflow.
-  TRect ToDevice(const TRect& rect) const;
   void Fill(const TRect& deviceRect, TColor color);
 
   QPainter& painter_;

@@ -16,6 +16,7 @@
 #include "core/QtGeometry.h"
 #include "core/QtKeyCodes.h"
 #include "core/QtText.h"
+#include "peers/QtWidgetCanvas.h"
 
 namespace Lumo {
 
@@ -278,7 +279,7 @@ void TQtPeer::SetFocus() {
 void TQtPeer::Paint(QWidget& widget, bool clientArea) {
   ++paintCount_;
   QPainter painter(&widget);
-  TQtCanvas canvas(painter, {0, 0, widget.width(), widget.height()});
+  TQtWidgetCanvas canvas(painter, {0, 0, widget.width(), widget.height()});
   if (clientArea) {
     // The widget is the client area; the control paints in its window's coordinates.
     const TPoint origin = control_.ClientOrigin();
