@@ -166,7 +166,28 @@ TQtPeer::~TQtPeer() {
   // The filter and every connection go first, so that nothing the widgets do while they
   // are destroyed reaches this peer.
   filter_.reset();
+  if (parent_ != nullptr && Going(parent_->Control())) parent_->DropChildWidgets();
   delete outer_.data();
+}
+
+bool TQtPeer::Going(const TComponent& component) {
+  for (const TComponent* c = &component; c != nullptr; c = c->Owner())
+    if (c->ComponentState().Contains(csDestroying)) return true;
+  return false;
+}
+
+void TQtPeer::DropChildWidgets() {
+  if (childWidgetsDropped_ || childArea_ == nullptr) return;
+  childWidgetsDropped_ = true;
+  // Qt marks where each child widget stood for a repaint, unless its parent takes no
+  // updates, and looks for each in its parent's list from the front: one by one, newest
+  // first as their controls go, thousands of children would cost the square of their
+  // number. Oldest first each is found at once; the peers notice that their widgets went.
+  // Qt repaints where this control stood when its own widget goes.
+  childArea_->setUpdatesEnabled(false);
+  for (int i = 0; i < control_.ControlCount(); ++i)
+    if (const auto* child = dynamic_cast<const TWinControl*>(control_.Controls(i)))
+      delete ChildWidget(*child);
 }
 
 void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient) {
@@ -179,10 +200,17 @@ void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool chi
   WatchInput(outer);
   if (area != outer) WatchInput(area);
   // Panels and forms paint every pixel of their window, so that Qt need not paint what
-  // lies beneath first: the time panel's repaint each second paints that panel alone.
-  if (dynamic_cast<TCustomPanel*>(&control_) != nullptr ||
-      dynamic_cast<TForm*>(&control_) != nullptr)
+  // lies beneath first: the time panel's repaint each second paints that panel alone. A
+  // form's client area is opaque for good. A panel tells Qt so only from its own repaint
+  // request to the paint that answers it (see Repaint): Qt subtracts every opaque sibling
+  // from what each lower sibling paints and keeps the region of each step while it walks
+  // them, which for thousands of opaque panels side by side or overlapping costs time and
+  // memory as the square of their number; a panel that is not opaque costs what a QFrame
+  // does.
+  if (dynamic_cast<TForm*>(&control_) != nullptr)
     area->setAttribute(Qt::WA_OpaquePaintEvent);
+  else
+    opaqueWhileDirty_ = dynamic_cast<TCustomPanel*>(&control_) != nullptr;
 }
 
 void TQtPeer::WatchInput(QWidget* widget) {
@@ -247,6 +275,8 @@ void TQtPeer::Repaint(QWidget* widget) {
   // Qt paints the part that appears, as it is then.
   if (widget == nullptr || !widget->isVisible() || !ShowsInParents(*widget)) return;
   ++repaintRequests_;
+  // Opaque until the paint, so that Qt paints this panel alone, nothing beneath it.
+  if (opaqueWhileDirty_ && widget == area_) widget->setAttribute(Qt::WA_OpaquePaintEvent);
   widget->update();
 }
 
@@ -285,6 +315,8 @@ void TQtPeer::Paint(QWidget& widget, bool clientArea) {
     canvas.Translate(-origin.X, -origin.Y);
   }
   Guard([&] { control_.PaintWindow(canvas); });
+  if (opaqueWhileDirty_ && widget.testAttribute(Qt::WA_OpaquePaintEvent))
+    widget.setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 bool TQtPeer::FilterEvent(QObject* watched, QEvent* event) {

@@ -128,12 +128,19 @@ class TQtPeer : public IWindowPeer {
   void Paint(QWidget& widget, bool clientArea);
   bool FilterInput(QObject* watched, QEvent* event);
   void Repaint(QWidget* widget);
+  // Whether the component is being destroyed, or is owned by one that is.
+  static bool Going(const TComponent& component);
+  // Deletes the widgets of all the control's windowed children at once, as it goes.
+  void DropChildWidgets();
 
   std::unique_ptr<QObject> filter_;
   QPointer<QWidget> outer_;
   QPointer<QWidget> area_;
   QPointer<QWidget> childArea_;
   bool childrenInClient_ = false;
+  // A panel: its widget is opaque to Qt from a repaint request to the paint.
+  bool opaqueWhileDirty_ = false;
+  bool childWidgetsDropped_ = false;
   int paintCount_ = 0;
   int repaintRequests_ = 0;
 };
