@@ -83,7 +83,7 @@ void TPanelOptions::FitWidth() {
     }
   }
   Panel->SetWidth(std::clamp(text + 2 * (frame + kFitMargin), 0, 32767));
-  fitted_ = TFitted{Display, font, frame};
+  fitted_ = std::make_unique<TFitted>(TFitted{Display, font, frame});
 }
 
 }  // namespace Lumo

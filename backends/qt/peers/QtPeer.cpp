@@ -96,8 +96,15 @@ QWidget* TQtPaintWidget::ChildWidget(const TWinControl& child) const {
   return peer_.ChildWidget(child);
 }
 
+bool TQtPaintWidget::event(QEvent* event) {
+  // The peer sees the widget's events first, as it sees those of the other widgets it
+  // watches through its event filter.
+  if (!detached_ && peer_.FilterEvent(this, event)) return true;
+  return QWidget::event(event);
+}
+
 void TQtPaintWidget::paintEvent(QPaintEvent*) {
-  peer_.Paint(*this, clientArea_);
+  if (!detached_) peer_.Paint(*this, clientArea_);
 }
 
 TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
@@ -107,33 +114,33 @@ TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
 }
 
 void TQtPaintWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseDown(p); });
 }
 
 void TQtPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   // Qt reports the second press of a double click in place of its press.
-  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseDown(p, true); });
 }
 
 void TQtPaintWidget::mouseMoveEvent(QMouseEvent* event) {
   // Without mouse tracking Qt reports moves only while a button is held.
-  if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  if (detached_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseMove(p); });
 }
 
 void TQtPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
 }
 
 void TQtPaintWidget::resizeEvent(QResizeEvent*) {
-  if (clientArea_) peer_.AreaResized();
+  if (!detached_ && clientArea_) peer_.AreaResized();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -154,18 +161,19 @@ class TQtPeer::TFilter : public QObject {
 };
 
 TQtPeer::TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent)
-    : context_(context),
-      control_(control),
-      parent_(parent),
-      filter_(std::make_unique<TFilter>(*this)) {
+    : context_(context), control_(control), parent_(parent) {
   context_.Peers.Add(control_, *this);
 }
 
 TQtPeer::~TQtPeer() {
   context_.Peers.Remove(control_, *this);
-  // The filter and every connection go first, so that nothing the widgets do while they
-  // are destroyed reaches this peer.
+  // The filter and every connection go first, and the painted widgets stop handing their
+  // events over, so that nothing the widgets do while they are destroyed reaches this peer.
   filter_.reset();
+  for (QWidget* widget : {outer_.data(), area_.data(), childArea_.data()})
+    if (auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
+        painted != nullptr && &painted->Peer() == this)
+      painted->Detach();
   if (parent_ != nullptr && Going(parent_->Control())) parent_->DropChildWidgets();
   delete outer_.data();
 }
@@ -214,7 +222,15 @@ void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool chi
 }
 
 void TQtPeer::WatchInput(QWidget* widget) {
-  widget->installEventFilter(filter_.get());
+  // The peer's own painted widgets hand it their events themselves, which saves each of
+  // them the room Qt makes for an event filter: thousands of panels each have one.
+  auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
+  if (painted == nullptr || &painted->Peer() != this) widget->installEventFilter(Context());
+}
+
+QObject* TQtPeer::Context() {
+  if (filter_ == nullptr) filter_ = std::make_unique<TFilter>(*this);
+  return filter_.get();
 }
 
 QWidget* TQtPeer::ParentArea() const {
@@ -314,9 +330,10 @@ void TQtPeer::Paint(QWidget& widget, bool clientArea) {
     const TPoint origin = control_.ClientOrigin();
     canvas.Translate(-origin.X, -origin.Y);
   }
-  Guard([&] { control_.PaintWindow(canvas); });
+  // The repaint asked for is here; one the paint asks for makes the panel opaque again.
   if (opaqueWhileDirty_ && widget.testAttribute(Qt::WA_OpaquePaintEvent))
     widget.setAttribute(Qt::WA_OpaquePaintEvent, false);
+  Guard([&] { control_.PaintWindow(canvas); });
 }
 
 bool TQtPeer::FilterEvent(QObject* watched, QEvent* event) {

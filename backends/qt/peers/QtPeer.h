@@ -27,6 +27,8 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
   TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea);
 
   TQtPeer& Peer() const { return peer_; }
+  // The peer is going: the widget hands it nothing more.
+  void Detach() { detached_ = true; }
 
   // IQtPaintedWindow.
   TWinControl& ShownControl() const override;
@@ -34,6 +36,7 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
   QWidget* ChildWidget(const TWinControl& child) const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -46,6 +49,7 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
 
   TQtPeer& peer_;
   bool clientArea_;
+  bool detached_ = false;
 };
 
 // The native side of one windowed control, of the kind its WindowKind asks for. Every
@@ -104,9 +108,10 @@ class TQtPeer : public IWindowPeer {
   // The widget in which this peer's widget stands.
   QWidget* ParentArea() const;
   QWidget* Outer() const { return outer_; }
-  // The receiver of the peer's signal connections: it goes before the widgets do, so
-  // that no signal reaches a peer being destroyed.
-  QObject* Context() const { return filter_.get(); }
+  // The receiver of the peer's signal connections and its event filter, made when first
+  // asked for: it goes before the widgets do, so that no signal reaches a peer being
+  // destroyed.
+  QObject* Context();
   // Runs fn, handing an exception that leaves it to the program's handler.
   template <class F>
   void Guard(F&& fn) noexcept {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include <lumo/Graphics.h>
 #include <lumo/Panel.h>
@@ -76,13 +76,14 @@ class TPanelOptions : public TPersistent {
 
  private:
   bool autoWidth_ = false;
-  // What the width was last fitted to.
+  // What the width was last fitted to; made at the first fit, since most panels never
+  // fit their width and every bar has seven.
   struct TFitted {
     ShortString Display;
     TFont Font;
     int Frame;
   };
-  std::optional<TFitted> fitted_;
+  std::unique_ptr<TFitted> fitted_;
 };
 
 }  // namespace Lumo
