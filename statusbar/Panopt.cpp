@@ -65,7 +65,7 @@ void TPanelOptions::SetAutoWidth(bool value) {
 
 void TPanelOptions::FitWidth() {
   if (!autoWidth_ || Panel == nullptr) return;
-  const TFont& font = *GetFont();
+  const TFont& font = Panel->ShownFont();
   const int frame = (GetBorderStyle() == bsSingle ? 1 : 0) + Panel->GetBorderWidth() +
                     (GetBevelOuter() != bvNone ? GetBevelWidth() : 0) +
                     (GetBevelInner() != bvNone ? GetBevelWidth() : 0);

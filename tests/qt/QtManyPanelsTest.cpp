@@ -74,7 +74,8 @@ class TWidgetCensus : public TComponent {
       : TComponent(owner), controls_(std::move(controls)), widgets_(widgets) {}
   ~TWidgetCensus() override {
     widgets_ = 0;
-    for (const TPanel* control : controls_) widgets_ += Probe().WidgetClass(*control).empty() ? 0 : 1;
+    for (const TPanel* control : controls_)
+      widgets_ += Probe().WidgetClass(*control).empty() ? 0 : 1;
   }
 
  private:

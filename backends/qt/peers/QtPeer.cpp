@@ -170,7 +170,7 @@ TQtPeer::~TQtPeer() {
   // The filter and every connection go first, and the painted widgets stop handing their
   // events over, so that nothing the widgets do while they are destroyed reaches this peer.
   filter_.reset();
-  for (QWidget* widget : {outer_.data(), area_.data(), childArea_.data()})
+  for (QWidget* widget : {outer_.data(), Area(), ChildArea()})
     if (auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
         painted != nullptr && &painted->Peer() == this)
       painted->Detach();
@@ -185,14 +185,15 @@ bool TQtPeer::Going(const TComponent& component) {
 }
 
 void TQtPeer::DropChildWidgets() {
-  if (childWidgetsDropped_ || childArea_ == nullptr) return;
+  QWidget* area = ChildArea();
+  if (childWidgetsDropped_ || area == nullptr) return;
   childWidgetsDropped_ = true;
   // Qt marks where each child widget stood for a repaint, unless its parent takes no
   // updates, and looks for each in its parent's list from the front: one by one, newest
   // first as their controls go, thousands of children would cost the square of their
   // number. Oldest first each is found at once; the peers notice that their widgets went.
   // Qt repaints where this control stood when its own widget goes.
-  childArea_->setUpdatesEnabled(false);
+  area->setUpdatesEnabled(false);
   for (int i = 0; i < control_.ControlCount(); ++i)
     if (const auto* child = dynamic_cast<const TWinControl*>(control_.Controls(i)))
       delete ChildWidget(*child);
@@ -234,7 +235,7 @@ QObject* TQtPeer::Context() {
 }
 
 QWidget* TQtPeer::ParentArea() const {
-  return parent_ != nullptr ? parent_->childArea_.data() : nullptr;
+  return parent_ != nullptr ? parent_->ChildArea() : nullptr;
 }
 
 void TQtPeer::SetBounds(const TRect& bounds) {
@@ -256,16 +257,17 @@ void TQtPeer::SetEnabled(bool enabled) {
 }
 
 void TQtPeer::SetCursor(TCursor cursor) {
-  if (area_ == nullptr) return;
+  QWidget* area = Area();
+  if (area == nullptr) return;
   Qt::CursorShape shape;
   if (QtCursorShape(cursor, shape))
-    area_->setCursor(shape);
+    area->setCursor(shape);
   else
-    area_->unsetCursor();
+    area->unsetCursor();
 }
 
 void TQtPeer::SetHint(std::string_view hint, bool show) {
-  if (area_ != nullptr) area_->setToolTip(show ? ToQString(hint) : QString());
+  if (QWidget* area = Area()) area->setToolTip(show ? ToQString(hint) : QString());
 }
 
 namespace {
@@ -292,22 +294,22 @@ void TQtPeer::Repaint(QWidget* widget) {
   if (widget == nullptr || !widget->isVisible() || !ShowsInParents(*widget)) return;
   ++repaintRequests_;
   // Opaque until the paint, so that Qt paints this panel alone, nothing beneath it.
-  if (opaqueWhileDirty_ && widget == area_) widget->setAttribute(Qt::WA_OpaquePaintEvent);
+  if (opaqueWhileDirty_ && widget == Area()) widget->setAttribute(Qt::WA_OpaquePaintEvent);
   widget->update();
 }
 
 void TQtPeer::Invalidate() {
-  Repaint(area_);
+  Repaint(Area());
   // A scroll box paints its graphic controls on its content.
-  if (childArea_ != area_) Repaint(childArea_);
+  if (ChildArea() != Area()) Repaint(ChildArea());
 }
 
 void TQtPeer::SetText(std::string_view) {
-  AnnounceNameChanged(area_);
+  AnnounceNameChanged(Area());
 }
 
 void TQtPeer::ChildNameChanged(const TControl& child) {
-  AnnounceChildNameChanged(childArea_, child);
+  AnnounceChildNameChanged(ChildArea(), child);
 }
 
 QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
@@ -317,7 +319,7 @@ QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
 
 void TQtPeer::SetFocus() {
   const std::vector<QWidget*> widgets = FocusWidgets();
-  QWidget* target = widgets.empty() ? area_.data() : widgets.front();
+  QWidget* target = widgets.empty() ? Area() : widgets.front();
   if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
 }
 

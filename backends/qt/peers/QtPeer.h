@@ -79,7 +79,7 @@ class TQtPeer : public IWindowPeer {
   TWinControl& Control() const { return control_; }
   // The widget that shows the control: the one placed in the parent's, or a form's
   // client area. Null once Qt has destroyed it.
-  QWidget* Widget() const { return area_; }
+  QWidget* Widget() const { return Area(); }
   // How often the control's painted widget ran its paint event, Grab's included.
   int PaintCount() const { return paintCount_; }
   // How often Invalidate asked Qt to repaint one of the control's widgets.
@@ -94,7 +94,7 @@ class TQtPeer : public IWindowPeer {
   virtual void MakeModal() {}
 
  protected:
-  // Joins context's registry, and leaves it when it goes.
+  // Joins context's registry, and leaves it when it goes; context outlives the peer.
   TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent);
 
   // Called by each kind's constructor. outer is placed, shown and deleted by the peer
@@ -123,7 +123,8 @@ class TQtPeer : public IWindowPeer {
   // The widget showing the control's client area changed size.
   virtual void AreaResized() {}
 
-  TQtPeerContext context_;
+  // The widgetset's, which outlives its peers.
+  const TQtPeerContext& context_;
   TWinControl& control_;
   TQtPeer* parent_;
 
@@ -139,9 +140,13 @@ class TQtPeer : public IWindowPeer {
   void DropChildWidgets();
 
   std::unique_ptr<QObject> filter_;
+  // The area and the child area are the outer widget or inside it, and go with it: one
+  // guarded pointer tells for all three whether Qt has destroyed them.
+  QWidget* Area() const { return outer_ != nullptr ? area_ : nullptr; }
+  QWidget* ChildArea() const { return outer_ != nullptr ? childArea_ : nullptr; }
   QPointer<QWidget> outer_;
-  QPointer<QWidget> area_;
-  QPointer<QWidget> childArea_;
+  QWidget* area_ = nullptr;
+  QWidget* childArea_ = nullptr;
   bool childrenInClient_ = false;
   // A panel: its widget is opaque to Qt from a repaint request to the paint.
   bool opaqueWhileDirty_ = false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <lumo/Controls.h>
 
 namespace Lumo {
@@ -34,7 +37,7 @@ class TCustomPanel : public TWinControl {
   bool GetElideCaption() const { return elideCaption_; }
   void SetElideCaption(bool value);
   // Whether the last paint shortened the caption.
-  bool CaptionElided() const { return !elidedCaption_.empty(); }
+  bool CaptionElided() const { return elidedCaption_ != nullptr; }
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
@@ -59,7 +62,8 @@ class TCustomPanel : public TWinControl {
   int borderWidth_ = 0;
   TBorderStyle borderStyle_ = bsNone;
   bool elideCaption_ = false;
-  std::string elidedCaption_;  // the whole caption while the last paint shortened it
+  // The whole caption while the last paint shortened it, else null: most panels never do.
+  std::unique_ptr<std::string> elidedCaption_;
 };
 
 // The panel with its properties published.
