@@ -63,9 +63,9 @@ int Generate(int count, const std::string& layout, const std::string& folder) {
   UiGeometry(ui, "  ", formBounds);
   ui << "  <property name=\"windowTitle\"><string>Form1</string></property>\n";
   for (int k = 0; k < count; ++k) {
-    const TGeometry g = overlap ? TGeometry{k % 700, k % 500, kWidth, kHeight}
-                                : TGeometry{k % kColumns * kWidth, k / kColumns * kHeight,
-                                            kWidth, kHeight};
+    const TGeometry g =
+        overlap ? TGeometry{k % 700, k % 500, kWidth, kHeight}
+                : TGeometry{k % kColumns * kWidth, k / kColumns * kHeight, kWidth, kHeight};
     const std::string name = "Panel" + std::to_string(k + 1);
     form << "  object " << name << ": TPanel\n    Left = " << g.Left << "\n    Top = " << g.Top
          << "\n    Width = " << g.Width << "\n    Height = " << g.Height << "\n  end\n";

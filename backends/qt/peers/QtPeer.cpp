@@ -167,6 +167,12 @@ TQtPeer::TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* p
 
 TQtPeer::~TQtPeer() {
   context_.Peers.Remove(control_, *this);
+  StopEvents();
+  if (parent_ != nullptr && Going(parent_->Control())) parent_->DropChildWidgets();
+  delete outer_.data();
+}
+
+void TQtPeer::StopEvents() {
   // The filter and every connection go first, and the painted widgets stop handing their
   // events over, so that nothing the widgets do while they are destroyed reaches this peer.
   filter_.reset();
@@ -174,8 +180,6 @@ TQtPeer::~TQtPeer() {
     if (auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
         painted != nullptr && &painted->Peer() == this)
       painted->Detach();
-  if (parent_ != nullptr && Going(parent_->Control())) parent_->DropChildWidgets();
-  delete outer_.data();
 }
 
 bool TQtPeer::Going(const TComponent& component) {
@@ -194,9 +198,13 @@ void TQtPeer::DropChildWidgets() {
   // number. Oldest first each is found at once; the peers notice that their widgets went.
   // Qt repaints where this control stood when its own widget goes.
   area->setUpdatesEnabled(false);
-  for (int i = 0; i < control_.ControlCount(); ++i)
-    if (const auto* child = dynamic_cast<const TWinControl*>(control_.Controls(i)))
-      delete ChildWidget(*child);
+  for (int i = 0; i < control_.ControlCount(); ++i) {
+    const auto* child = dynamic_cast<const TWinControl*>(control_.Controls(i));
+    TQtPeer* peer = child != nullptr ? PeerOf(*child) : nullptr;
+    if (peer == nullptr || peer->outer_ == nullptr) continue;
+    peer->StopEvents();
+    delete peer->outer_.data();
+  }
 }
 
 void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient) {

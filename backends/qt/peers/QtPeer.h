@@ -138,6 +138,8 @@ class TQtPeer : public IWindowPeer {
   static bool Going(const TComponent& component);
   // Deletes the widgets of all the control's windowed children at once, as it goes.
   void DropChildWidgets();
+  // Hands nothing more of the widgets' events and signals to the peer.
+  void StopEvents();
 
   std::unique_ptr<QObject> filter_;
   // The area and the child area are the outer widget or inside it, and go with it: one
