@@ -236,7 +236,7 @@ void TSpeedButton::Paint(TCanvas& canvas) {
     canvas.Frame3D(rect, clBtnHighlight, clBtnShadow, 1);
   canvas.FillRect(rect, clBtnFace);
 
-  const TFont& font = *GetFont();
+  const TFont& font = ShownFont();
   const bool hasText = !GetCaption().empty();
   const TPoint text =
       hasText ? TPoint{canvas.TextWidth(GetCaption(), font), canvas.TextHeight(font)} : TPoint{};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include <lumo/Exceptions.h>
 #include <lumo/GuiThread.h>
@@ -29,9 +31,7 @@ const TClassInfo& TControl::StaticClass() {
   return info;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
-  font_->OnChange = MakeEvent<&TControl::FontObjectChanged>(this);
-}
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
   if (parent_ != nullptr) parent_->RemoveControl(*this);
@@ -42,10 +42,20 @@ void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
   if (parent != nullptr) parent->CheckRoomFor(*this);
+  // A control that shows its parent's font without one of its own keeps what it shows
+  // when it leaves, and repaints when the new parent's differs.
+  std::optional<TFont> shown;
+  if (font_ == nullptr && parentFont_) {
+    if (parent == nullptr)
+      GetFont();
+    else
+      shown.emplace(ShownFont());
+  }
   if (parent_ != nullptr) parent_->RemoveControl(*this);
   parent_ = parent;
   if (parent_ != nullptr) {
     ParentChanged();
+    if (shown && !shown->SameAs(ShownFont())) FontChanged();
     parent_->InsertControl(*this);
   }
 }
@@ -150,14 +160,32 @@ void TControl::SetParentColor(bool value) {
   if (value) ParentChanged();
 }
 
+TFont* TControl::GetFont() const {
+  if (font_ == nullptr) {
+    // Made from what the control shows, so that nothing it shows changes.
+    font_ = std::make_unique<TFont>(ShownFont());
+    font_->OnChange = MakeEvent<&TControl::FontObjectChanged>(const_cast<TControl*>(this));
+  }
+  return font_.get();
+}
+
+const TFont& TControl::ShownFont() const {
+  static const TFont kDefaultFont;
+  if (font_ != nullptr) return *font_;
+  // Without a font of its own the control follows its parent's.
+  return parent_ != nullptr ? parent_->ShownFont() : kDefaultFont;
+}
+
 void TControl::SetFont(const TFont* value) {
   LUMO_ASSERT_GUI_THREAD();
-  if (value != nullptr) font_->Assign(*value);
+  if (value != nullptr) GetFont()->Assign(*value);
 }
 
 void TControl::SetParentFont(bool value) {
   LUMO_ASSERT_GUI_THREAD();
   if (value == parentFont_) return;
+  // A control that stops following keeps the font it shows as its own.
+  if (!value) GetFont();
   parentFont_ = value;
   if (value) ParentChanged();
 }
@@ -194,12 +222,28 @@ void TControl::SetParentShowHint(bool value) {
   if (value) ParentChanged();
 }
 
+void TControl::SetOnClick(TNotifyEvent value) {
+  if (clicks_ == nullptr) {
+    if (!value) return;
+    clicks_ = std::make_unique<TClickHandlers>();
+  }
+  clicks_->OnClick = std::move(value);
+}
+
+void TControl::SetOnDblClick(TNotifyEvent value) {
+  if (clicks_ == nullptr) {
+    if (!value) return;
+    clicks_ = std::make_unique<TClickHandlers>();
+  }
+  clicks_->OnDblClick = std::move(value);
+}
+
 void TControl::Click() {
-  if (onClick_) onClick_(this);
+  if (clicks_ != nullptr && clicks_->OnClick) clicks_->OnClick(this);
 }
 
 void TControl::DblClick() {
-  if (onDblClick_) onDblClick_(this);
+  if (clicks_ != nullptr && clicks_->OnDblClick) clicks_->OnDblClick(this);
 }
 
 void TControl::Invalidate() {}
@@ -259,7 +303,11 @@ void TControl::ColorChanged() {
 
 void TControl::FontChanged() {
   Invalidate();
+  // The children that follow this font without one of their own learn here that theirs
+  // changed too.
+  const bool notifying = std::exchange(notifyingFont_, true);
   NotifyChildren();
+  notifyingFont_ = notifying;
 }
 
 void TControl::FontObjectChanged(TObject*) {
@@ -279,7 +327,12 @@ void TControl::ParentChanged() {
     color_ = parent_->GetColor();
     ColorChanged();
   }
-  if (parentFont_) SetFontSilently(*parent_->GetFont());
+  if (parentFont_) {
+    if (font_ != nullptr)
+      SetFontSilently(parent_->ShownFont());
+    else if (parent_->notifyingFont_)
+      FontChanged();
+  }
   if (parentCtl3D_ && ctl3D_ != parent_->GetCtl3D()) {
     ctl3D_ = parent_->GetCtl3D();
     Invalidate();

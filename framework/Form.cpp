@@ -283,7 +283,7 @@ int TForm::GetPixelsPerInch() const {
 
 int TForm::GetTextHeight() const {
   if (textHeight_) return *textHeight_;
-  return Widgetset().TextExtent("0", *GetFont()).Y;
+  return Widgetset().TextExtent("0", ShownFont()).Y;
 }
 
 void TForm::HandleCreated() {

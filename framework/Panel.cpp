@@ -114,10 +114,10 @@ void TCustomPanel::SetElideCaption(bool value) {
 }
 
 void TCustomPanel::HintChanged() {
-  if (elidedCaption_.empty() || !GetHint().empty()) {
+  if (elidedCaption_ == nullptr || !GetHint().empty()) {
     TWinControl::HintChanged();
   } else if (HandleAllocated()) {
-    Handle()->SetHint(elidedCaption_, true);
+    Handle()->SetHint(*elidedCaption_, true);
   }
 }
 
@@ -225,15 +225,16 @@ void TCustomPanel::Paint(TCanvas& canvas) {
   const ShortString caption = GetCaption();
   std::string whole;  // the caption, when it is shortened
   if (elideCaption_ && !caption.empty()) {
-    std::string shown = Elided(canvas, caption.view(), *GetFont(), std::max(rect.Width(), 0),
+    std::string shown = Elided(canvas, caption.view(), ShownFont(), std::max(rect.Width(), 0),
                                alignment_ != taCenter);
     if (shown != caption.view()) whole = caption.str();
-    canvas.TextRect(rect, shown, alignment_, *GetFont());
+    canvas.TextRect(rect, shown, alignment_, ShownFont());
   } else if (!caption.empty()) {
-    canvas.TextRect(rect, caption.view(), alignment_, *GetFont());
+    canvas.TextRect(rect, caption.view(), alignment_, ShownFont());
   }
-  if (whole != elidedCaption_) {
-    elidedCaption_ = std::move(whole);
+  if (whole !=
+      (elidedCaption_ != nullptr ? std::string_view(*elidedCaption_) : std::string_view())) {
+    elidedCaption_ = whole.empty() ? nullptr : std::make_unique<std::string>(std::move(whole));
     HintChanged();
   }
 }

@@ -85,13 +85,13 @@ void TRadioGroup::Loaded() {
 }
 
 void TRadioGroup::HandleCreated() {
-  Handle()->SetFont(*GetFont());
+  Handle()->SetFont(ShownFont());
   Handle()->SetItems(items_->GetStrings());
   Handle()->SetItemIndex(itemIndex_);
 }
 
 void TRadioGroup::FontChanged() {
-  if (HandleAllocated()) Handle()->SetFont(*GetFont());
+  if (HandleAllocated()) Handle()->SetFont(ShownFont());
   TWinControl::FontChanged();
 }
 

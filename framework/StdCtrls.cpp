@@ -50,12 +50,12 @@ void TButton::Click() {
 }
 
 void TButton::HandleCreated() {
-  Handle()->SetFont(*GetFont());
+  Handle()->SetFont(ShownFont());
   Handle()->SetDefault(default_);
 }
 
 void TButton::FontChanged() {
-  if (HandleAllocated()) Handle()->SetFont(*GetFont());
+  if (HandleAllocated()) Handle()->SetFont(ShownFont());
   TWinControl::FontChanged();
 }
 
@@ -142,7 +142,7 @@ std::vector<std::string> TLabel::Lines() const {
         const std::string_view word = paragraph.substr(pos, blank - pos);
         std::string candidate =
             line.empty() && !any ? std::string(word) : line + " " + std::string(word);
-        if (any && Widgetset().TextExtent(candidate, *GetFont()).X > GetWidth()) {
+        if (any && Widgetset().TextExtent(candidate, ShownFont()).X > GetWidth()) {
           lines.push_back(line);
           line = std::string(word);
         } else {
@@ -163,7 +163,7 @@ std::vector<std::string> TLabel::Lines() const {
 void TLabel::AdjustBounds() {
   if (!autoSize_ || ComponentState().Contains(csLoading)) return;
   if (GetParent() == nullptr || !GetParent()->HandleAllocated()) return;
-  const TFont& font = *GetFont();
+  const TFont& font = ShownFont();
   const int lineHeight = Widgetset().TextExtent(" ", font).Y;
   const std::vector<std::string> lines = Lines();
   if (wordWrap_) {
@@ -179,7 +179,7 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint(TCanvas& canvas) {
   const TRect face = LocalRect();
   canvas.FillRect(face, GetColor());
-  const TFont& font = *GetFont();
+  const TFont& font = ShownFont();
   const int lineHeight = canvas.TextHeight(font);
   int top = 0;
   for (const std::string& line : Lines()) {

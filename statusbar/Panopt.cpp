@@ -87,7 +87,7 @@ void TPanelOptions::SetAutoWidth(bool value) {
 
 void TPanelOptions::FitWidth() {
   if (!autoWidth_ || Panel == nullptr) return;
-  const TFont& font = *GetFont();
+  const TFont& font = Panel->ShownFont();
   const int frame = Panel->FrameWidth();
   if (fitted_ && fitted_->Display == Display && fitted_->Format == GetFormat() &&
       fitted_->Formatter == formatter_ && fitted_->Font.SameAs(font) && fitted_->Frame == frame)
@@ -108,7 +108,7 @@ void TPanelOptions::FitWidth() {
     }
   }
   Panel->SetWidth(std::clamp(text + 2 * (frame + kFitMargin), 0, 32767));
-  fitted_ = TFitted{Display, GetFormat(), formatter_, font, frame};
+  fitted_ = std::make_unique<TFitted>(TFitted{Display, GetFormat(), formatter_, font, frame});
 }
 
 }  // namespace Lumo

@@ -43,8 +43,7 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner)
   SetHeight(27);
 
   for (std::size_t i = 0; i < kRoleCount; ++i) {
-    roles_[i].Own = std::make_unique<TPanelOptions>();
-    this->*kPanelRoles[i].Options = roles_[i].Own.get();
+    this->*kPanelRoles[i].Options = &roles_[i].Own;
   }
   DatePanel->Display = "mm/dd/yy";
   TimePanel->Display = "h:mm:ss AM/PM";
@@ -120,9 +119,9 @@ void TLumoStatusBar::Replace(TPanelOptions*& field, TPanelOptions* value) {
   field = value;
   TRoleOptions& options = roles_[role];
   options.Lent.reset();
-  if (value == options.Own.get()) return;
-  options.Lent.emplace(value->Panel,
-                       [this, role] { this->*kPanelRoles[role].Options = roles_[role].Own.get(); });
+  if (value == &options.Own) return;
+  options.Lent = std::make_unique<TComponentRef>(
+      value->Panel, [this, role] { this->*kPanelRoles[role].Options = &roles_[role].Own; });
 }
 
 void TLumoStatusBar::UpdateKeys(TObject*) {

@@ -5,9 +5,10 @@
 //
 // It prints the process's resident memory in kilobytes (VmRSS) at three points: before
 // the bars are made, once they are made with their windows, and once the form is shown
-// and painted, its timers running. The Qt run wants QT_QPA_PLATFORM=offscreen for
-// bench/bar-memory.sh; with "idle" it then runs the loop until it is ended, as
-// bench/many-bars.sh runs it on an X server.
+// and painted, its timers running. Without "idle", one bar on a form of its own is made,
+// shown, painted and hidden before the first figure, as the plain Qt reference does. The Qt run
+// wants QT_QPA_PLATFORM=offscreen for bench/bar-memory.sh; with "idle" it then runs the loop until
+// it is ended, as bench/many-bars.sh runs it on an X server.
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,18 @@ long ResidentKilobytes() {
 }
 
 int Measure(int bars, Lumo::IWidgetset& widgetset, bool idle) {
+  // One bar on a form of its own, shown, painted and hidden before the first figure, so
+  // that what is made once for the first bar counts in none of the figures.
+  Lumo::TForm first(nullptr);
+  if (!idle) {
+    first.SetClientWidth(640);
+    first.SetClientHeight(27);
+    (new Lumo::TLumoStatusBar(&first))->SetParent(&first);
+    first.Show();
+    const auto painted = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < painted) widgetset.ProcessMessages();
+    first.Hide();
+  }
   Lumo::TForm form(nullptr);
   form.SetCaption("Lumo Status Bars");
   form.SetClientWidth(640);

@@ -1,10 +1,16 @@
 // Many plain Qt status bars in one window, as bench/bar-memory.sh and bench/many-bars.sh run
 // it beside lumo-bar-memory:
 //
-//   lumo-bare-qt-statusbars N [events|timers] [idle]
+//   lumo-bare-qt-statusbars N [events|timers] [grouped|flat] [idle]
 //
 // N QStatusBars without size grip (the library's bar has none), of seven QLabels each: a
-// stretching status text, four key indicators 40 pixels wide, a date 75 and a time 100.
+// stretching status text, four key indicators 40 pixels wide, a date 75 and a time 100,
+// stacked from the bottom of the window up, as the library's bars stand on their form.
+// "grouped" (the default) is how a Qt programmer holds that many: in plain container
+// widgets of 32 bars, 32 containers to a group, so that a label's repaint makes Qt walk
+// a few dozen siblings above it and above its parents, not every bar; "flat" makes every
+// bar a child of the window, where each repaint of a label walks all the bars above its
+// own (Qt's subtraction of opaque siblings), which costs the square of their number.
 // "events" (the default) is the best plain Qt way: all bars follow the lock keys from the
 // X keyboard extension's indicator events (XkbLocks.h; nothing offscreen) and one 1 s timer
 // writes every bar's date and time, so that the program sleeps between them. "timers" is
@@ -14,6 +20,9 @@
 //
 // It prints the resident memory in kilobytes before the bars are made, once they are made
 // and once the window is shown and painted; with "idle" it then runs until it is ended.
+// Without "idle", one bar in a window of its own is made, shown, painted and hidden before
+// the first figure, so that what Qt makes once for the first status bar and label (the
+// style's, the fonts') counts in none of the figures.
 
 #include <QApplication>
 #include <QDateTime>
@@ -48,10 +57,38 @@ struct TBar {
   QLabel* Time;
 };
 
-TBar AddBar(QWidget& window, int index) {
-  auto* bar = new QStatusBar(&window);
+constexpr int kBarHeight = 27;
+constexpr int kFanOut = 32;
+
+// Where bar index stands in window: a child of the window when flat; else in container
+// index / 32 of group index / 1024, both stacked from the window's bottom up as the bars
+// are, and made with the first bar in them.
+QWidget& ParentOf(QWidget& window, int index, bool grouped, std::vector<QWidget*>& containers) {
+  if (!grouped) return window;
+  const int width = window.width();
+  const int container = index / kFanOut, group = container / kFanOut;
+  if (index % kFanOut == 0) {
+    if (container % kFanOut == 0) {
+      auto* box = new QWidget(&window);
+      box->setGeometry(0, window.height() - kBarHeight * kFanOut * kFanOut * (group + 1), width,
+                       kBarHeight * kFanOut * kFanOut);
+      containers.push_back(box);
+    }
+    QWidget* box = containers.back();
+    auto* inner = new QWidget(box);
+    inner->setGeometry(0, kBarHeight * kFanOut * (kFanOut - 1 - container % kFanOut), width,
+                       kBarHeight * kFanOut);
+    containers.push_back(inner);
+  }
+  return *containers.back();
+}
+
+TBar AddBar(QWidget& window, int index, bool grouped, std::vector<QWidget*>& containers) {
+  QWidget& parent = ParentOf(window, index, grouped, containers);
+  auto* bar = new QStatusBar(&parent);
   bar->setSizeGripEnabled(false);
-  bar->setGeometry(0, window.height() - 27 * (index + 1), window.width(), 27);
+  const int place = grouped ? index % kFanOut : index;  // from the parent's bottom up
+  bar->setGeometry(0, parent.height() - kBarHeight * (place + 1), parent.width(), kBarHeight);
   bar->addWidget(new QLabel(bar), 1);
   TBar made{};
   for (QLabel*& key : made.Keys) {
@@ -92,21 +129,33 @@ void RunOwnTimers(const TBar& bar) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : -1;
-  bool timers = false, idle = false, usage = count < 0;
+  bool timers = false, grouped = true, idle = false, usage = count < 0;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "timers") == 0)
       timers = true;
+    else if (std::strcmp(argv[i], "flat") == 0)
+      grouped = false;
     else if (std::strcmp(argv[i], "idle") == 0)
       idle = true;
-    else if (std::strcmp(argv[i], "events") != 0)
+    else if (std::strcmp(argv[i], "events") != 0 && std::strcmp(argv[i], "grouped") != 0)
       usage = true;
   }
   if (usage) {
-    std::fprintf(stderr, "usage: %s N [events|timers] [idle]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s N [events|timers] [grouped|flat] [idle]\n", argv[0]);
     return 2;
   }
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  std::vector<QWidget*> containers;
+  QWidget first;
+  if (!idle) {
+    first.resize(640, 27);
+    ShowClock(AddBar(first, 0, false, containers), QDateTime::currentDateTime());
+    first.show();
+    const auto painted = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < painted) QApplication::processEvents();
+    first.hide();
+  }
   QWidget window;
   window.setWindowTitle("Bare Qt Status Bars");
   window.resize(640, 480);
@@ -114,7 +163,7 @@ int main(int argc, char** argv) {
   const long before = ResidentKilobytes();
   std::vector<TBar> bars;
   bars.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) bars.push_back(AddBar(window, i));
+  for (int i = 0; i < count; ++i) bars.push_back(AddBar(window, i, grouped, containers));
   QTimer clock;
   std::unique_ptr<LumoBench::TXkbLocks> locks;
   if (timers) {

@@ -194,6 +194,55 @@ TEST_F(Layout, ChildrenFollowTheParentsFontAndColourUntilGivenTheirOwn) {
   EXPECT_FALSE(p->GetParentColor());
 }
 
+// A control that follows its parent's font holds no copy of it until asked for its own:
+// thousands of panels would otherwise hold thousands of copies of one font.
+TEST_F(Layout, FollowersShowTheirParentsFontObjectAndRepaintWhenItsFontChanges) {
+  TPanel* p = Child(*host, alNone, 5, 5);
+  TPanel* q = Child(*p, alNone, 3, 3);
+  form.HandleNeeded();
+  EXPECT_EQ(&q->ShownFont(), &form.ShownFont());
+  EXPECT_EQ(&p->ShownFont(), &form.ShownFont());
+
+  // Another value the children follow is no change of their font.
+  const int before = ws.Invalidations(*q);
+  host->SetShowHint(true);
+  host->SetColor(clRed);
+  EXPECT_EQ(ws.Invalidations(*q), before);
+  form.GetFont()->SetHeight(-20);
+  EXPECT_EQ(q->ShownFont().GetHeight(), -20);
+  EXPECT_EQ(ws.Invalidations(*q), before + 1);
+
+  // Asked for, a follower's own font is a copy of what it shows, and it keeps following.
+  TFont* own = q->GetFont();
+  EXPECT_NE(own, &form.ShownFont());
+  EXPECT_TRUE(own->SameAs(form.ShownFont()));
+  EXPECT_EQ(&q->ShownFont(), own);
+  EXPECT_TRUE(q->GetParentFont());
+  form.GetFont()->SetHeight(-24);
+  EXPECT_EQ(own->GetHeight(), -24);
+
+  // Moved to a parent of another font it shows that one; taken off its parent it keeps
+  // what it shows.
+  TPanel* other = Child(form, alNone, 50, 50);
+  other->GetFont()->SetHeight(-30);
+  TPanel* r = Child(*host, alNone, 3, 3);
+  r->SetParent(other);
+  EXPECT_EQ(r->ShownFont().GetHeight(), -30);
+  auto* label = new TLabel(host);
+  label->SetCaption("Text");
+  label->SetParent(host);
+  const int height = label->GetHeight();
+  label->SetParent(other);  // which measures it in the larger font
+  EXPECT_GT(label->GetHeight(), height);
+  r->SetParent(nullptr);
+  other->GetFont()->SetHeight(-40);
+  EXPECT_EQ(r->ShownFont().GetHeight(), -30);
+  // One that stops following keeps the font it showed as its own.
+  p->SetParentFont(false);
+  form.GetFont()->SetHeight(-50);
+  EXPECT_EQ(p->ShownFont().GetHeight(), -24);
+}
+
 TEST_F(Layout, PublishedPropertiesOfAPanelAreInStoredOrder) {
   std::vector<std::string_view> names;
   for (const TPropInfo* p : TPanel::StaticClass().Properties()) names.push_back(p->Name);

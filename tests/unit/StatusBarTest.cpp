@@ -184,6 +184,14 @@ TEST_F(StatusBar, FontIsTheStatusPanelsOwnAndWritingItCopiesIntoAll) {
   EXPECT_EQ(bar->TimePanel->GetFont()->GetHeight(), -20);
 }
 
+// A new bar and its seven panels show the form's font object: none holds a copy of its own.
+TEST_F(StatusBar, ANewBarAndItsPanelsHoldNoFontObjectsOfTheirOwn) {
+  for (TPanelOptions* o : LeftToRight()) EXPECT_EQ(&o->Panel->ShownFont(), &form.ShownFont());
+  EXPECT_EQ(&bar->ShownFont(), &form.ShownFont());
+  ws.Advance(1000);
+  for (TPanelOptions* o : LeftToRight()) EXPECT_EQ(&o->Panel->ShownFont(), &form.ShownFont());
+}
+
 TEST_F(StatusBar, ReplacingAnOptionObjectUsesItAndRejectsOneWithoutAPanel) {
   TPanelOptions mine;
   mine.Panel = bar->CapPanel->Panel;

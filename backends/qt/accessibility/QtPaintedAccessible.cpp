@@ -15,7 +15,8 @@ namespace Lumo {
 TQtPaintedAccessible::TQtPaintedAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
 
 TQtPaintedAccessible::~TQtPaintedAccessible() {
-  for (const auto& [control, id] : graphics_) QAccessible::deleteAccessibleInterface(id);
+  if (graphics_ == nullptr) return;
+  for (const auto& [control, id] : *graphics_) QAccessible::deleteAccessibleInterface(id);
 }
 
 const IQtPaintedWindow* TQtPaintedAccessible::Painted() const {
@@ -54,11 +55,13 @@ std::vector<QAccessibleInterface*> TQtPaintedAccessible::Children() const {
     if (control.Controls(i)->GetVisible()) shown.push_back(control.Controls(i));
   }
   // A graphic child taken away, or destroyed, takes its interface along.
-  std::erase_if(graphics_, [&](const auto& entry) {
-    if (held.count(entry.first) != 0) return false;
-    QAccessible::deleteAccessibleInterface(entry.second);
-    return true;
-  });
+  if (graphics_ != nullptr) {
+    std::erase_if(*graphics_, [&](const auto& entry) {
+      if (held.count(entry.first) != 0) return false;
+      QAccessible::deleteAccessibleInterface(entry.second);
+      return true;
+    });
+  }
   std::stable_sort(shown.begin(), shown.end(), [](const TControl* a, const TControl* b) {
     return a->GetTop() != b->GetTop() ? a->GetTop() < b->GetTop() : a->GetLeft() < b->GetLeft();
   });
@@ -80,10 +83,12 @@ QAccessibleInterface* TQtPaintedAccessible::GraphicChild(const TControl& child) 
   if (area == nullptr || child.GetParent() != &area->ShownControl() ||
       dynamic_cast<const TWinControl*>(&child) != nullptr)
     return nullptr;
-  auto it = graphics_.find(&child);
-  if (it != graphics_.end()) return QAccessible::accessibleInterface(it->second);
+  if (graphics_ == nullptr)
+    graphics_ = std::make_unique<std::map<const TControl*, QAccessible::Id>>();
+  auto it = graphics_->find(&child);
+  if (it != graphics_->end()) return QAccessible::accessibleInterface(it->second);
   auto* iface = new TQtGraphicAccessible(widget(), child);
-  graphics_[&child] = QAccessible::registerAccessibleInterface(iface);
+  (*graphics_)[&child] = QAccessible::registerAccessibleInterface(iface);
   return iface;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Lumo {
@@ -42,8 +43,9 @@ class TQtPaintedAccessible : public QAccessibleWidget {
   const IQtPaintedWindow* Painted() const;
   std::vector<QAccessibleInterface*> Children() const;
 
-  // The interfaces of the graphic children met so far, by control.
-  mutable std::map<const TControl*, QAccessible::Id> graphics_;
+  // The interfaces of the graphic children met so far, by control; made with the first,
+  // since every panel's widget has an interface and few panels hold graphic controls.
+  mutable std::unique_ptr<std::map<const TControl*, QAccessible::Id>> graphics_;
 };
 
 }  // namespace Lumo

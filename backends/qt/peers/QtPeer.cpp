@@ -97,8 +97,15 @@ QWidget* TQtPaintWidget::ChildWidget(const TWinControl& child) const {
   return peer_.ChildWidget(child);
 }
 
+bool TQtPaintWidget::event(QEvent* event) {
+  // The peer sees the widget's events first, as it sees those of the other widgets it
+  // watches through its event filter.
+  if (!detached_ && peer_.FilterEvent(this, event)) return true;
+  return QWidget::event(event);
+}
+
 void TQtPaintWidget::paintEvent(QPaintEvent*) {
-  peer_.Paint(*this, clientArea_);
+  if (!detached_) peer_.Paint(*this, clientArea_);
 }
 
 TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
@@ -108,33 +115,33 @@ TPoint TQtPaintWidget::WindowPoint(const QMouseEvent& event) const {
 }
 
 void TQtPaintWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseDown(p); });
 }
 
 void TQtPaintWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   // Qt reports the second press of a double click in place of its press.
-  if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseDown(p, true); });
 }
 
 void TQtPaintWidget::mouseMoveEvent(QMouseEvent* event) {
   // Without mouse tracking Qt reports moves only while a button is held.
-  if (!(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  if (detached_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseMove(p); });
 }
 
 void TQtPaintWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+  if (detached_ || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
   const TPoint p = WindowPoint(*event);
   peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
 }
 
 void TQtPaintWidget::resizeEvent(QResizeEvent*) {
-  if (clientArea_) peer_.AreaResized();
+  if (!detached_ && clientArea_) peer_.AreaResized();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -155,19 +162,50 @@ class TQtPeer::TFilter : public QObject {
 };
 
 TQtPeer::TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent)
-    : context_(context),
-      control_(control),
-      parent_(parent),
-      filter_(std::make_unique<TFilter>(*this)) {
+    : context_(context), control_(control), parent_(parent) {
   context_.Peers.Add(control_, *this);
 }
 
 TQtPeer::~TQtPeer() {
   context_.Peers.Remove(control_, *this);
-  // The filter and every connection go first, so that nothing the widgets do while they
-  // are destroyed reaches this peer.
-  filter_.reset();
+  StopEvents();
+  if (parent_ != nullptr && Going(parent_->Control())) parent_->DropChildWidgets();
   delete outer_.data();
+}
+
+void TQtPeer::StopEvents() {
+  // The filter and every connection go first, and the painted widgets stop handing their
+  // events over, so that nothing the widgets do while they are destroyed reaches this peer.
+  filter_.reset();
+  for (QWidget* widget : {outer_.data(), Area(), ChildArea()})
+    if (auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
+        painted != nullptr && &painted->Peer() == this)
+      painted->Detach();
+}
+
+bool TQtPeer::Going(const TComponent& component) {
+  for (const TComponent* c = &component; c != nullptr; c = c->Owner())
+    if (c->ComponentState().Contains(csDestroying)) return true;
+  return false;
+}
+
+void TQtPeer::DropChildWidgets() {
+  QWidget* area = ChildArea();
+  if (childWidgetsDropped_ || area == nullptr) return;
+  childWidgetsDropped_ = true;
+  // Qt marks where each child widget stood for a repaint, unless its parent takes no
+  // updates, and looks for each in its parent's list from the front: one by one, newest
+  // first as their controls go, thousands of children would cost the square of their
+  // number. Oldest first each is found at once; the peers notice that their widgets went.
+  // Qt repaints where this control stood when its own widget goes.
+  area->setUpdatesEnabled(false);
+  for (int i = 0; i < control_.ControlCount(); ++i) {
+    const auto* child = dynamic_cast<const TWinControl*>(control_.Controls(i));
+    TQtPeer* peer = child != nullptr ? PeerOf(*child) : nullptr;
+    if (peer == nullptr || peer->outer_ == nullptr) continue;
+    peer->StopEvents();
+    delete peer->outer_.data();
+  }
 }
 
 void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool childrenInClient) {
@@ -180,18 +218,33 @@ void TQtPeer::Attach(QWidget* outer, QWidget* area, QWidget* childArea, bool chi
   WatchInput(outer);
   if (area != outer) WatchInput(area);
   // Panels and forms paint every pixel of their window, so that Qt need not paint what
-  // lies beneath first: the time panel's repaint each second paints that panel alone.
-  if (dynamic_cast<TCustomPanel*>(&control_) != nullptr ||
-      dynamic_cast<TForm*>(&control_) != nullptr)
+  // lies beneath first: the time panel's repaint each second paints that panel alone. A
+  // form's client area is opaque for good. A panel tells Qt so only from its own repaint
+  // request to the paint that answers it (see Repaint): Qt subtracts every opaque sibling
+  // from what each lower sibling paints and keeps the region of each step while it walks
+  // them, which for thousands of opaque panels side by side or overlapping costs time and
+  // memory as the square of their number; a panel that is not opaque costs what a QFrame
+  // does.
+  if (dynamic_cast<TForm*>(&control_) != nullptr)
     area->setAttribute(Qt::WA_OpaquePaintEvent);
+  else
+    opaqueWhileDirty_ = dynamic_cast<TCustomPanel*>(&control_) != nullptr;
 }
 
 void TQtPeer::WatchInput(QWidget* widget) {
-  widget->installEventFilter(filter_.get());
+  // The peer's own painted widgets hand it their events themselves, which saves each of
+  // them the room Qt makes for an event filter: thousands of panels each have one.
+  auto* painted = dynamic_cast<TQtPaintWidget*>(widget);
+  if (painted == nullptr || &painted->Peer() != this) widget->installEventFilter(Context());
+}
+
+QObject* TQtPeer::Context() {
+  if (filter_ == nullptr) filter_ = std::make_unique<TFilter>(*this);
+  return filter_.get();
 }
 
 QWidget* TQtPeer::ParentArea() const {
-  return parent_ != nullptr ? parent_->childArea_.data() : nullptr;
+  return parent_ != nullptr ? parent_->ChildArea() : nullptr;
 }
 
 void TQtPeer::SetBounds(const TRect& bounds) {
@@ -213,16 +266,17 @@ void TQtPeer::SetEnabled(bool enabled) {
 }
 
 void TQtPeer::SetCursor(TCursor cursor) {
-  if (area_ == nullptr) return;
+  QWidget* area = Area();
+  if (area == nullptr) return;
   Qt::CursorShape shape;
   if (QtCursorShape(cursor, shape))
-    area_->setCursor(shape);
+    area->setCursor(shape);
   else
-    area_->unsetCursor();
+    area->unsetCursor();
 }
 
 void TQtPeer::SetHint(std::string_view hint, bool show) {
-  if (area_ != nullptr) area_->setToolTip(show ? ToQString(hint) : QString());
+  if (QWidget* area = Area()) area->setToolTip(show ? ToQString(hint) : QString());
 }
 
 namespace {
@@ -248,21 +302,23 @@ void TQtPeer::Repaint(QWidget* widget) {
   // Qt paints the part that appears, as it is then.
   if (widget == nullptr || !widget->isVisible() || !ShowsInParents(*widget)) return;
   ++repaintRequests_;
+  // Opaque until the paint, so that Qt paints this panel alone, nothing beneath it.
+  if (opaqueWhileDirty_ && widget == Area()) widget->setAttribute(Qt::WA_OpaquePaintEvent);
   widget->update();
 }
 
 void TQtPeer::Invalidate() {
-  Repaint(area_);
+  Repaint(Area());
   // A scroll box paints its graphic controls on its content.
-  if (childArea_ != area_) Repaint(childArea_);
+  if (ChildArea() != Area()) Repaint(ChildArea());
 }
 
 void TQtPeer::SetText(std::string_view) {
-  AnnounceNameChanged(area_);
+  AnnounceNameChanged(Area());
 }
 
 void TQtPeer::ChildNameChanged(const TControl& child) {
-  AnnounceChildNameChanged(childArea_, child);
+  AnnounceChildNameChanged(ChildArea(), child);
 }
 
 QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
@@ -272,7 +328,7 @@ QWidget* TQtPeer::ChildWidget(const TWinControl& child) const {
 
 void TQtPeer::SetFocus() {
   const std::vector<QWidget*> widgets = FocusWidgets();
-  QWidget* target = widgets.empty() ? area_.data() : widgets.front();
+  QWidget* target = widgets.empty() ? Area() : widgets.front();
   if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -285,6 +341,9 @@ void TQtPeer::Paint(QWidget& widget, bool clientArea) {
     const TPoint origin = control_.ClientOrigin();
     canvas.Translate(-origin.X, -origin.Y);
   }
+  // The repaint asked for is here; one the paint asks for makes the panel opaque again.
+  if (opaqueWhileDirty_ && widget.testAttribute(Qt::WA_OpaquePaintEvent))
+    widget.setAttribute(Qt::WA_OpaquePaintEvent, false);
   Guard([&] { control_.PaintWindow(canvas); });
 }
 

@@ -27,6 +27,8 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
   TQtPaintWidget(TQtPeer& peer, QWidget* parent, bool clientArea);
 
   TQtPeer& Peer() const { return peer_; }
+  // The peer is going: the widget hands it nothing more.
+  void Detach() { detached_ = true; }
 
   // IQtPaintedWindow.
   TWinControl& ShownControl() const override;
@@ -34,6 +36,7 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
   QWidget* ChildWidget(const TWinControl& child) const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -46,6 +49,7 @@ class TQtPaintWidget : public QWidget, public IQtPaintedWindow {
 
   TQtPeer& peer_;
   bool clientArea_;
+  bool detached_ = false;
 };
 
 // The native side of one windowed control, of the kind its WindowKind asks for. Every
@@ -75,7 +79,7 @@ class TQtPeer : public IWindowPeer {
   TWinControl& Control() const { return control_; }
   // The widget that shows the control: the one placed in the parent's, or a form's
   // client area. Null once Qt has destroyed it.
-  QWidget* Widget() const { return area_; }
+  QWidget* Widget() const { return Area(); }
   // How often the control's painted widget ran its paint event, Grab's included.
   int PaintCount() const { return paintCount_; }
   // How often Invalidate asked Qt to repaint one of the control's widgets.
@@ -90,7 +94,7 @@ class TQtPeer : public IWindowPeer {
   virtual void MakeModal() {}
 
  protected:
-  // Joins context's registry, and leaves it when it goes.
+  // Joins context's registry, and leaves it when it goes; context outlives the peer.
   TQtPeer(const TQtPeerContext& context, TWinControl& control, TQtPeer* parent);
 
   // Called by each kind's constructor. outer is placed, shown and deleted by the peer
@@ -104,9 +108,10 @@ class TQtPeer : public IWindowPeer {
   // The widget in which this peer's widget stands.
   QWidget* ParentArea() const;
   QWidget* Outer() const { return outer_; }
-  // The receiver of the peer's signal connections: it goes before the widgets do, so
-  // that no signal reaches a peer being destroyed.
-  QObject* Context() const { return filter_.get(); }
+  // The receiver of the peer's signal connections and its event filter, made when first
+  // asked for: it goes before the widgets do, so that no signal reaches a peer being
+  // destroyed.
+  QObject* Context();
   // Runs fn, handing an exception that leaves it to the program's handler.
   template <class F>
   void Guard(F&& fn) noexcept {
@@ -118,7 +123,8 @@ class TQtPeer : public IWindowPeer {
   // The widget showing the control's client area changed size.
   virtual void AreaResized() {}
 
-  TQtPeerContext context_;
+  // The widgetset's, which outlives its peers.
+  const TQtPeerContext& context_;
   TWinControl& control_;
   TQtPeer* parent_;
 
@@ -128,12 +134,25 @@ class TQtPeer : public IWindowPeer {
   void Paint(QWidget& widget, bool clientArea);
   bool FilterInput(QObject* watched, QEvent* event);
   void Repaint(QWidget* widget);
+  // Whether the component is being destroyed, or is owned by one that is.
+  static bool Going(const TComponent& component);
+  // Deletes the widgets of all the control's windowed children at once, as it goes.
+  void DropChildWidgets();
+  // Hands nothing more of the widgets' events and signals to the peer.
+  void StopEvents();
 
   std::unique_ptr<QObject> filter_;
+  // The area and the child area are the outer widget or inside it, and go with it: one
+  // guarded pointer tells for all three whether Qt has destroyed them.
+  QWidget* Area() const { return outer_ != nullptr ? area_ : nullptr; }
+  QWidget* ChildArea() const { return outer_ != nullptr ? childArea_ : nullptr; }
   QPointer<QWidget> outer_;
-  QPointer<QWidget> area_;
-  QPointer<QWidget> childArea_;
+  QWidget* area_ = nullptr;
+  QWidget* childArea_ = nullptr;
   bool childrenInClient_ = false;
+  // A panel: its widget is opaque to Qt from a repaint request to the paint.
+  bool opaqueWhileDirty_ = false;
+  bool childWidgetsDropped_ = false;
   int paintCount_ = 0;
   int repaintRequests_ = 0;
 };

@@ -51,6 +51,12 @@ int TQtProbe::RepaintRequests(const TWinControl& control) const {
   return peer == nullptr ? 0 : peer->RepaintRequests();
 }
 
+bool TQtProbe::WidgetOpaque(const TWinControl& control) const {
+  TQtPeer* peer = PeerOf(control);
+  return peer != nullptr && peer->Widget() != nullptr &&
+         peer->Widget()->testAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 TRect TQtProbe::WidgetGeometry(const TWinControl& control) const {
   TQtPeer* peer = PeerOf(control);
   if (peer == nullptr || peer->Widget() == nullptr) return {};

@@ -53,6 +53,9 @@ class TQtProbe {
   int PaintCount(const TWinControl& control) const;
   // How often the control asked Qt to repaint its widgets (a widget out of sight asks not).
   int RepaintRequests(const TWinControl& control) const;
+  // Whether Qt takes the control's widget to paint every pixel of itself, and so paints
+  // nothing beneath it (Qt::WA_OpaquePaintEvent).
+  bool WidgetOpaque(const TWinControl& control) const;
   // A child widget's place in its parent widget; for a top-level window the place of its
   // client area on the screen.
   TRect WidgetGeometry(const TWinControl& control) const;

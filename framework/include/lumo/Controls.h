@@ -89,10 +89,16 @@ class TControl : public TComponent {
   void SetColor(TColor value);
   bool GetParentColor() const { return parentColor_; }
   void SetParentColor(bool value);
-  // The control's own font object; changing it repaints the control.
-  TFont* GetFont() const { return font_.get(); }
+  // The control's own font object; changing it repaints the control. A control that
+  // follows its parent's font makes its own when first asked for it, as a copy of the
+  // font it shows: thousands of panels that follow their bar's font need none.
+  TFont* GetFont() const;
   // Copies value's attributes into the control's own font.
   void SetFont(const TFont* value);
+  // The font the control shows its text in: its own font object, or while it follows its
+  // parent's font and has none of its own, its parent's shown font (without a parent, the
+  // default font). Reading it makes no font object.
+  const TFont& ShownFont() const;
   bool GetParentFont() const { return parentFont_; }  // True
   void SetParentFont(bool value);
   bool GetCtl3D() const { return ctl3D_; }  // True
@@ -106,10 +112,12 @@ class TControl : public TComponent {
 
   // The handlers of a click and of a double click; a double click is a click, then the
   // double click on the second press.
-  TNotifyEvent GetOnClick() const { return onClick_; }
-  void SetOnClick(TNotifyEvent value) { onClick_ = std::move(value); }
-  TNotifyEvent GetOnDblClick() const { return onDblClick_; }
-  void SetOnDblClick(TNotifyEvent value) { onDblClick_ = std::move(value); }
+  TNotifyEvent GetOnClick() const { return clicks_ != nullptr ? clicks_->OnClick : TNotifyEvent(); }
+  void SetOnClick(TNotifyEvent value);
+  TNotifyEvent GetOnDblClick() const {
+    return clicks_ != nullptr ? clicks_->OnDblClick : TNotifyEvent();
+  }
+  void SetOnDblClick(TNotifyEvent value);
   // Runs the click handler, as a click of the user does.
   virtual void Click();
   // Runs the double-click handler.
@@ -182,15 +190,22 @@ class TControl : public TComponent {
   THelpContext helpContext_ = 0;
   TColor color_ = clWindow;
   bool parentColor_ = false;
-  std::unique_ptr<TFont> font_;
+  // Null while the control follows its parent's font and nobody asked for its own.
+  mutable std::unique_ptr<TFont> font_;
   bool parentFont_ = true;
   bool followingParentFont_ = false;
+  // Set while the control tells its children that its shown font changed.
+  bool notifyingFont_ = false;
   bool ctl3D_ = true;
   bool parentCtl3D_ = true;
   bool showHint_ = false;
   bool parentShowHint_ = true;
-  TNotifyEvent onClick_;
-  TNotifyEvent onDblClick_;
+  // The click handlers, made when the first is set: most controls have none.
+  struct TClickHandlers {
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+  };
+  std::unique_ptr<TClickHandlers> clicks_;
 };
 
 // A control with a window of its own ("handle"), which holds child controls and lays

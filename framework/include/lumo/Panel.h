@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include <lumo/Controls.h>
 
 namespace Lumo {
@@ -38,7 +41,7 @@ class TCustomPanel : public TWinControl {
   bool GetElideCaption() const { return elideCaption_; }
   void SetElideCaption(bool value);
   // Whether the last paint shortened the caption.
-  bool CaptionElided() const { return !elidedCaption_.empty(); }
+  bool CaptionElided() const { return elidedCaption_ != nullptr; }
   // Whether the panel is framed as the windowing system frames an item of a status bar
   // (TCanvas::StatusItemFrame), its caption two pixels in from the sides and one from the
   // top and the bottom, in place of its border, bevels and border width, which keep their
@@ -82,7 +85,8 @@ class TCustomPanel : public TWinControl {
   TBorderStyle borderStyle_ = bsNone;
   bool elideCaption_ = false;
   bool styledFrame_ = false;
-  std::string elidedCaption_;  // the whole caption while the last paint shortened it
+  // The whole caption while the last paint shortened it, else null: most panels never do.
+  std::unique_ptr<std::string> elidedCaption_;
   std::string accessibleName_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -105,7 +105,8 @@ class TPanelOptions : public TPersistent {
   std::string format_;
   ShortString formatOver_;  // the Display that format_ was written over
   TClockFormatter formatter_ = nullptr;
-  // What the width was last fitted to.
+  // What the width was last fitted to; made at the first fit, since most panels never
+  // fit their width and every bar has seven.
   struct TFitted {
     ShortString Display;
     std::string Format;
@@ -113,7 +114,7 @@ class TPanelOptions : public TPersistent {
     TFont Font;
     int Frame;
   };
-  std::optional<TFitted> fitted_;
+  std::unique_ptr<TFitted> fitted_;
 };
 
 }  // namespace Lumo

@@ -74,10 +74,11 @@ class TLumoStatusBar : public TPanel {
 
   // For each role, in the order of kPanelRoles: the bar's own option object, released
   // with it, and while the role is given another object, that object's panel, watched so
-  // that the role goes back to the bar's own object when the panel is destroyed.
+  // that the role goes back to the bar's own object when the panel is destroyed. Held in
+  // place, and the watch made only when lent, since every bar has seven.
   struct TRoleOptions {
-    std::unique_ptr<TPanelOptions> Own;
-    std::optional<TComponentRef> Lent;
+    TPanelOptions Own;
+    std::unique_ptr<TComponentRef> Lent;
   };
   std::unique_ptr<TRoleOptions[]> roles_;
 
