@@ -365,12 +365,20 @@ TDateTime Now() {
   return Widgetset().Now();
 }
 
+TDateTime DateOf(TDateTime value) {
+  return static_cast<TDateTime>(Split(value).Day);
+}
+
+TDateTime TimeOf(TDateTime value) {
+  return static_cast<TDateTime>(Split(value).Ms) / static_cast<TDateTime>(MsPerDay);
+}
+
 TDateTime Date() {
-  return static_cast<TDateTime>(Split(Now()).Day);
+  return DateOf(Now());
 }
 
 TDateTime Time() {
-  return static_cast<TDateTime>(Split(Now()).Ms) / static_cast<TDateTime>(MsPerDay);
+  return TimeOf(Now());
 }
 
 std::string FormatDateTime(std::string_view pattern, TDateTime value,

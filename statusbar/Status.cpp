@@ -56,10 +56,15 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner)
     options.Panel->SetAlign(role->Align);
   }
 
-  ClockTimer = CreateTimer();
-  KeyTimer = CreateTimer();
-  // Its handler reads only the key state and the indicators' options: a widgetset that
-  // can tell when those change runs its ticks only then (this asks for no system timer).
+  // The clock ticks with the other bars' clocks of the widgetset, first at the next turn
+  // of a second.
+  ClockTimer = new TClockTimer(this);
+  ClockTimer->SetSubComponent(true);
+  ClockTimer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateClock>(this));
+  KeyTimer = new TTimer(this);
+  KeyTimer->SetSubComponent(true);
+  // Its handler reads only the key state and the options: a widgetset that can tell when
+  // those change runs its ticks only then.
   KeyTimer->SetKeyStateHandler(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
   KeyTimer->SetInterval(10);
   KeyTimer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
@@ -78,14 +83,6 @@ TPanel* TLumoStatusBar::CreateSubPanel() {
   panel->SetVisible(true);
   panel->SetParent(this);
   return panel;
-}
-
-TTimer* TLumoStatusBar::CreateTimer() {
-  auto* timer = new TTimer(this);
-  timer->SetSubComponent(true);
-  timer->SetInterval(1000);
-  timer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateClock>(this));
-  return timer;
 }
 
 TColor TLumoStatusBar::GetColor() const {
@@ -133,16 +130,44 @@ void TLumoStatusBar::UpdateKeys(TObject*) {
     }
     options.SetCaption(text);
   }
+  // A pattern written since the clock's last tick shows at the next turn of a second,
+  // though the clock ticks on the minute.
+  if (!ClockTimer->GetSeconds() &&
+      (TimePanel->Display != clockTime_ || DatePanel->Display != clockDate_))
+    ClockTimer->SetSeconds(true);
   KeysUpdated(on);
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {
+  // The time and the date from one reading of the clock, which every bar of the widgetset
+  // shares at a tick.
+  const TDateTime now = ClockTimer->Reading();
   // A clock panel that fits its width to its pattern follows one written to Display, or a
   // font changed in place, now.
   TimePanel->FitWidth();
   DatePanel->FitWidth();
-  TimePanel->SetCaption(FormatDateTime(TimePanel->Display, Time()));
-  DatePanel->SetCaption(FormatDateTime(DatePanel->Display, Date()));
+  TimePanel->SetCaption(ClockText(*TimePanel, TimeOf(now)));
+  DatePanel->SetCaption(ClockText(*DatePanel, DateOf(now)));
+  // The clock wakes only when a text can change: each second while the time shows
+  // seconds, otherwise on the minute (the date, written at midnight, changes on one).
+  if (TimePanel->Display != clockTime_) {
+    clockTime_ = TimePanel->Display;
+    clockSeconds_ = TimeShowsSeconds();
+  }
+  clockDate_ = DatePanel->Display;
+  ClockTimer->SetSeconds(clockSeconds_);
+}
+
+std::string TLumoStatusBar::ClockText(const TPanelOptions& options, TDateTime value) const {
+  return FormatDateTime(options.Display, value);
+}
+
+bool TLumoStatusBar::TimeShowsSeconds() const {
+  // Its texts at moments of one minute: the minute's first, the next second's and its last.
+  const std::string first = ClockText(*TimePanel, EncodeTime(10, 58, 0, 0));
+  for (const TDateTime later : {EncodeTime(10, 58, 1, 0), EncodeTime(10, 58, 59, 999)})
+    if (ClockText(*TimePanel, later) != first) return true;
+  return false;
 }
 
 }  // namespace Lumo
