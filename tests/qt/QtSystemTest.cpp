@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include <lumo/Form.h>
 #include <lumo/Status.h>
 #include <lumo/Timer.h>
+#include "TempFolder.h"
 #include "TestEnvironment.h"
+#include "core/QtLocalClock.h"
 
 TEST(QtTimers, TickUntilKilledEvenFromTheirOwnTick) {
   int ticks = 0, selfKilling = 0;
@@ -136,6 +139,51 @@ TEST(QtClock, NowIsTheLocalTime) {
   const TDateTime expected = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
                              EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), 0);
   EXPECT_NEAR(Ws().Now(), expected, 2.0 / 86400);
+}
+
+// The clock reads the time zone once, then again only after the zone file, or the folder
+// that holds it, changed, or TZ did: not at every reading.
+TEST(QtClock, TheTimeZoneIsReadAgainOnlyWhenItMayHaveChanged) {
+  const LumoTest::TTempFolder folder("lumo-zone");
+  folder.Write("localtime", "one zone");
+  TQtLocalClock clock(folder / "localtime");
+  const auto readings = [&](int count) {
+    for (int i = 0; i < count; ++i) clock.Now();
+    return clock.ZoneReads();
+  };
+  // After a change, once the watcher told it and the clock was read.
+  const auto readAgain = [&](int before) {
+    return WaitUntil([&] { return readings(1) > before; });
+  };
+  EXPECT_EQ(readings(100), 1);
+  folder.Write("localtime", "the zone written in place");
+  EXPECT_TRUE(readAgain(1));
+  int reads = readings(100);
+  EXPECT_EQ(readings(100), reads);
+  folder.Write("other", "another zone");
+  std::filesystem::rename(folder / "other", folder / "localtime");
+  EXPECT_TRUE(readAgain(reads));
+  reads = readings(100);
+  folder.Write("unrelated", "nothing of the zone");
+  RunFor(50);
+  EXPECT_EQ(readings(100), reads);
+
+  // TZ set, then unset, each read once.
+  const char* old = std::getenv("TZ");
+  const std::string kept = old != nullptr ? old : "";
+  setenv("TZ", "UTC0", 1);
+  EXPECT_EQ(readings(100), reads + 1);
+  const std::time_t t = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  EXPECT_NEAR(clock.Now(), EncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday) +
+                               EncodeTime(utc.tm_hour, utc.tm_min, std::min(utc.tm_sec, 59), 0),
+              2.0 / 86400);
+  if (old != nullptr)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
+  EXPECT_EQ(readings(100), reads + 2);
 }
 
 TEST(QtScreen, TheScreenHasAnArea) {
