@@ -162,17 +162,15 @@ void TQtTimers::Kill(TimerId id) {
     dead_.push_back(slot);
     return;
   }
-  const bool first = slot.Entry == group.Entries.begin();
   group.Entries.erase(slot.Entry);
   if (&group == &keyState_) {
     if (group.Entries.empty()) Compact();
     return;
   }
+  // A native timer armed for the timer killed finds nothing due and waits for the next.
   if (group.Entries.empty()) {
     Disarm(group);
     groups_.erase(GroupKey(group.Kind == TKind::Clock, group.Interval));
-  } else if (first && group.Kind == TKind::Periodic) {
-    Arm(group);
   }
 }
 
