@@ -176,8 +176,9 @@ TEST(QtClock, TheTimeZoneIsReadAgainOnlyWhenItMayHaveChanged) {
   const std::time_t t = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&t, &utc);
-  EXPECT_NEAR(clock.Now(), EncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday) +
-                               EncodeTime(utc.tm_hour, utc.tm_min, std::min(utc.tm_sec, 59), 0),
+  EXPECT_NEAR(clock.Now(),
+              EncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday) +
+                  EncodeTime(utc.tm_hour, utc.tm_min, std::min(utc.tm_sec, 59), 0),
               2.0 / 86400);
   if (old != nullptr)
     setenv("TZ", kept.c_str(), 1);
