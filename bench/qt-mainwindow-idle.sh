@@ -31,7 +31,7 @@
 set -euo pipefail
 
 build=${1:-build}
-export IDLE_SECONDS=${IDLE_SECONDS:-60} SAMPLES=${SAMPLES:-3}
+export IDLE_SECONDS=${IDLE_SECONDS:-60} SAMPLES=${SAMPLES:-3} LC_ALL=C
 locales=${LOCALES:-C en_US.UTF-8 de_DE.UTF-8}
 
 lumo=$(find "$build" -type f -name lumo-qt-mainwindow -perm -u+x | head -n 1)
@@ -50,13 +50,17 @@ declare -A table=([C]="--time-format h:mm\ AP --date-format M/d/yy")
 # idle_pair: both programs idle side by side, their CPU time and the ratio.
 source "$(dirname "$0")/idle-pair.sh"
 
+# The programs run in the locale; the script and its measuring tools, which read and write
+# numbers, in the C locale.
+in_locale=()
+
 # same_texts ARGS...: whether the reference, given ARGS, writes what the example's bar shows
 # in the locale of the moment (asked twice when a minute turns in between).
 same_texts() {
   local ours theirs attempt
   for attempt in 1 2; do
-    ours=$(QT_QPA_PLATFORM=offscreen "$texts" 2>/dev/null)
-    theirs=$(QT_QPA_PLATFORM=offscreen "$bare" "$@" --print-clock 2>/dev/null)
+    ours=$(env "${in_locale[@]}" QT_QPA_PLATFORM=offscreen "$texts" 2>/dev/null)
+    theirs=$(env "${in_locale[@]}" QT_QPA_PLATFORM=offscreen "$bare" "$@" --print-clock 2>/dev/null)
     [[ "$ours" == "$theirs" ]] && return 0
   done
   echo "  the example shows $(tr '\n' ' ' <<<"$ours")and the reference ($*) $(tr '\n' ' ' <<<"$theirs")" >&2
@@ -66,7 +70,7 @@ same_texts() {
 failed=0
 for locale in $locales; do
   echo "== locale $locale"
-  export LANG=$locale LC_ALL=$locale
+  in_locale=(LANG="$locale" LC_ALL="$locale")
   args=(--locale-clock)
   if ! same_texts "${args[@]}"; then
     eval "args=(${table[$locale]:-})"
@@ -77,10 +81,13 @@ for locale in $locales; do
       continue
     fi
   fi
-  echo "  both show: $(QT_QPA_PLATFORM=offscreen "$texts" 2>/dev/null | tr '\n' ' ')(reference: ${args[*]})"
-  reference_args=("${args[@]}")
+  echo "  both show: $(env "${in_locale[@]}" QT_QPA_PLATFORM=offscreen "$texts" 2>/dev/null |
+    tr '\n' ' ')(reference: ${args[*]})"
+  # Each program through env, which runs it in the locale as the same process.
+  program_args=("${in_locale[@]}" "$lumo")
+  reference_args=("${in_locale[@]}" "$bare" "${args[@]}")
   # In a subshell, so that idle_pair ends the pair's programs and servers when it is done.
-  (idle_pair qt-mainwindow-idle 1.2 "$lumo" "lumo-qt-mainwindow" "$bare" "lumo-bare-qt-mainwindow") |
+  (idle_pair qt-mainwindow-idle 1.2 env "lumo-qt-mainwindow" env "lumo-bare-qt-mainwindow") |
     awk '{ print }
       /^Wake-ups of the program a second/ { wakes = 1; next }
       wakes && /^  / { printf "    (%.1f a minute)\n", $(NF - 2) * 60 }
