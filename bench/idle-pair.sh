@@ -76,8 +76,8 @@ idle_pair() {
       printf "  %-28s %8.1f ms (spread %.2f)\n", b, best(cpu_b, n), worst(cpu_b, n) / (best(cpu_b, n) > 0 ? best(cpu_b, n) : 1)
       printf "CPU ratio: %.2f (goal: at most %s)\n", best(cpu_a, n) / (best(cpu_b, n) > 0 ? best(cpu_b, n) : 1), goal
       printf "Wake-ups of the program a second (context switches of all its threads, ended ones included), best of %d\n", n
-      printf "  %-28s %8.1f (spread %.2f)\n", a, best(wake_a, n), worst(wake_a, n) / (best(wake_a, n) > 0 ? best(wake_a, n) : 1)
-      printf "  %-28s %8.1f (spread %.2f)\n", b, best(wake_b, n), worst(wake_b, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1)
+      printf "  %-28s %8.2f (spread %.2f)\n", a, best(wake_a, n), worst(wake_a, n) / (best(wake_a, n) > 0 ? best(wake_a, n) : 1)
+      printf "  %-28s %8.2f (spread %.2f)\n", b, best(wake_b, n), worst(wake_b, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1)
       printf "wake-up ratio: %.2f (goal: at most %s)\n", best(wake_a, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1), goal
     }'
 }

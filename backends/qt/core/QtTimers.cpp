@@ -20,11 +20,11 @@ std::uint64_t GroupKey(bool clock, unsigned intervalMs) {
   return (static_cast<std::uint64_t>(clock) << 32) | intervalMs;
 }
 
-// How long after a turn of the clock its timer is asked to fire: a millisecond, and as
+// How long after a turn of the clock its timer is asked to fire: a millisecond, and half as
 // much again for each second of the interval, since the system clock may run slower than
 // the one Qt's timers keep (by up to 500 parts in a million while it is being corrected).
 std::int64_t TurnMargin(unsigned intervalMs) {
-  return 1 + intervalMs / 1000;
+  return 1 + intervalMs / 2000;
 }
 
 }  // namespace
@@ -241,8 +241,10 @@ void TQtTimers::RunPeriodic(TGroup& group) {
     if (entry->Due > edge) break;
     ++visited_;
     due.push_back(entry);
-    // A tick that comes late is not made up for.
-    entry->Due = std::max(entry->Due + interval, now + interval);
+    // Its beat kept, as Qt keeps a timer's; ticks missed by a loop that was busy for more
+    // than an interval are not made up for.
+    entry->Due += interval;
+    if (entry->Due <= now) entry->Due = now + interval;
     auto place = group.Entries.end();
     while (place != group.Entries.begin()) {
       const auto before = std::prev(place);
