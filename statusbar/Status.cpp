@@ -149,8 +149,10 @@ void TLumoStatusBar::UpdateClock(TObject*) {
   TimePanel->SetCaption(ClockText(*TimePanel, TimeOf(now)));
   DatePanel->SetCaption(ClockText(*DatePanel, DateOf(now)));
   // The clock wakes only when a text can change: each second while the time shows
-  // seconds, otherwise on the minute (the date, written at midnight, changes on one).
-  if (TimePanel->Display != clockTime_) {
+  // seconds, otherwise on the minute (the date, written at midnight, changes on one). A
+  // time without seconds is looked at again each minute, since the regional settings that
+  // its pattern may name (c, t, tt) can have changed.
+  if (TimePanel->Display != clockTime_ || !clockSeconds_) {
     clockTime_ = TimePanel->Display;
     clockSeconds_ = TimeShowsSeconds();
   }

@@ -90,11 +90,6 @@ class TLumoStatusBar : public TPanel {
     std::optional<TComponentRef> Lent;
   };
   std::unique_ptr<TRoleOptions[]> roles_;
-  // The patterns the clock last wrote the time and the date in, and whether the time's
-  // shows seconds: while it does not, the clock ticks on the minute.
-  ShortString clockTime_;
-  ShortString clockDate_;
-  bool clockSeconds_ = true;
 
  public:
   // Fields, in order. Use the properties to change them.
@@ -109,6 +104,11 @@ class TLumoStatusBar : public TPanel {
  private:
   TClockTimer* ClockTimer = nullptr;
   TTimer* KeyTimer = nullptr;
+  // The patterns the clock last wrote the time and the date in, and whether the time's
+  // shows seconds: while it does not, the clock ticks on the minute.
+  ShortString clockTime_;
+  ShortString clockDate_;
+  bool clockSeconds_ = true;
 };
 
 // One role among the bar's panels, as a row of kPanelRoles: the field that holds its
