@@ -72,12 +72,12 @@ idle_pair() {
     END {
       n = NR
       printf "CPU time over %d s idle (program + X server), best of %d (spread: worst / best)\n", s, n
-      printf "  %-28s %8.1f ms (spread %.2f)\n", a, best(cpu_a, n), worst(cpu_a, n) / best(cpu_a, n)
-      printf "  %-28s %8.1f ms (spread %.2f)\n", b, best(cpu_b, n), worst(cpu_b, n) / best(cpu_b, n)
-      printf "CPU ratio: %.2f (goal: at most %s)\n", best(cpu_a, n) / best(cpu_b, n), goal
+      printf "  %-28s %8.1f ms (spread %.2f)\n", a, best(cpu_a, n), worst(cpu_a, n) / (best(cpu_a, n) > 0 ? best(cpu_a, n) : 1)
+      printf "  %-28s %8.1f ms (spread %.2f)\n", b, best(cpu_b, n), worst(cpu_b, n) / (best(cpu_b, n) > 0 ? best(cpu_b, n) : 1)
+      printf "CPU ratio: %.2f (goal: at most %s)\n", best(cpu_a, n) / (best(cpu_b, n) > 0 ? best(cpu_b, n) : 1), goal
       printf "Wake-ups of the program a second (context switches of all its threads, ended ones included), best of %d\n", n
-      printf "  %-28s %8.1f (spread %.2f)\n", a, best(wake_a, n), worst(wake_a, n) / (best(wake_a, n) > 0 ? best(wake_a, n) : 1)
-      printf "  %-28s %8.1f (spread %.2f)\n", b, best(wake_b, n), worst(wake_b, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1)
+      printf "  %-28s %8.2f (spread %.2f)\n", a, best(wake_a, n), worst(wake_a, n) / (best(wake_a, n) > 0 ? best(wake_a, n) : 1)
+      printf "  %-28s %8.2f (spread %.2f)\n", b, best(wake_b, n), worst(wake_b, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1)
       printf "wake-up ratio: %.2f (goal: at most %s)\n", best(wake_a, n) / (best(wake_b, n) > 0 ? best(wake_b, n) : 1), goal
     }'
 }

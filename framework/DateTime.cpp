@@ -56,35 +56,17 @@ TDateTime Join(std::int64_t day, std::int64_t ms) {
 }
 
 void DecodeDay(std::int64_t day, int& year, int& month, int& dayOfMonth) {
-  constexpr std::int64_t Days400 = 146097;
-  constexpr std::int64_t Days100 = 36524;
-  constexpr std::int64_t Days4 = 1461;
-  // Days since 1 January 0001, counted from 0; never negative after Split.
-  std::int64_t t = day + DayOffset - 1;
-  std::int64_t y400 = t / Days400;
-  t %= Days400;
-  std::int64_t y100 = t / Days100;
-  t %= Days100;
-  if (y100 == 4) {  // the last day of a leap century
-    y100 = 3;
-    t += Days100;
-  }
-  std::int64_t y4 = t / Days4;
-  t %= Days4;
-  std::int64_t y1 = t / 365;
-  t %= 365;
-  if (y1 == 4) {  // 31 December of a leap year
-    y1 = 3;
-    t += 365;
-  }
-  year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
-  month = 1;
-  int left = static_cast<int>(t);
-  while (left >= DaysInMonth(year, month)) {
-    left -= DaysInMonth(year, month);
-    ++month;
-  }
-  dayOfMonth = left + 1;
+  // Counted in years that start on 1 March, so that a leap day ends its year: days since
+  // 1 March of the year 0, never negative after Split, in 400-year eras of 146097 days.
+  const auto z = static_cast<std::uint32_t>(day + DayOffset + 305);
+  const std::uint32_t era = z / 146097;
+  const std::uint32_t ofEra = z - era * 146097;
+  const std::uint32_t yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+  const std::uint32_t ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::uint32_t fromMarch = (5 * ofYear + 2) / 153;  // 0 for March .. 11 for February
+  dayOfMonth = static_cast<int>(ofYear - (153 * fromMarch + 2) / 5 + 1);
+  month = static_cast<int>(fromMarch < 10 ? fromMarch + 3 : fromMarch - 9);
+  year = static_cast<int>(era * 400 + yearOfEra) + (month <= 2 ? 1 : 0);
 }
 
 struct TParts {
@@ -95,11 +77,12 @@ TParts Decode(TDateTime value) {
   TSplit split = Split(value);
   TParts p{};
   DecodeDay(split.Day, p.Year, p.Month, p.Day);
-  p.Hour = static_cast<int>(split.Ms / 3600000);
-  p.Minute = static_cast<int>(split.Ms / 60000 % 60);
-  p.Second = static_cast<int>(split.Ms / 1000 % 60);
-  p.Ms = static_cast<int>(split.Ms % 1000);
-  p.WeekDay = static_cast<int>((split.Day + DayOffset) % 7) + 1;
+  const auto ms = static_cast<std::uint32_t>(split.Ms);  // less than a day's
+  p.Hour = static_cast<int>(ms / 3600000);
+  p.Minute = static_cast<int>(ms / 60000 % 60);
+  p.Second = static_cast<int>(ms / 1000 % 60);
+  p.Ms = static_cast<int>(ms % 1000);
+  p.WeekDay = static_cast<int>(static_cast<std::uint32_t>(split.Day + DayOffset) % 7) + 1;
   return p;
 }
 
@@ -139,7 +122,10 @@ class TFormatter {
       : parts_(Decode(value)), settings_(settings) {}
 
   // The result cut as a short string cuts, after the last whole character that fits.
-  std::string Take() { return CutToShort(std::move(result_)); }
+  std::string Take() {
+    result_.resize(ShortString::Cut(result_).size());
+    return std::move(result_);
+  }
 
   void Format(std::string_view pattern) {
     // The pattern itself is one level and its expansions (c, ddddd, t, ...) a second;
@@ -186,10 +172,20 @@ class TFormatter {
   void Append(char ch) {
     if (!Full()) result_.push_back(ch);
   }
+  // A value of the parts (0..9999), with leading zeros up to digits (at most 4).
   void AppendNumber(int value, std::size_t digits) {
-    std::string text = std::to_string(value);
-    if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-    Append(text);
+    static constexpr char kTwoDigits[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto rest = static_cast<unsigned>(value);
+    if (rest >= 100 || digits > 2) {
+      AppendNumber(static_cast<int>(rest / 100), digits > 2 ? digits - 2 : 1);
+      rest %= 100;
+      digits = 2;
+    }
+    if (rest >= 10 || digits == 2) Append(kTwoDigits[2 * rest]);
+    Append(kTwoDigits[2 * rest + 1]);
   }
 
   bool HasTime() const {

@@ -50,6 +50,7 @@ PACKAGES=(
   python3-pyatspi
   dbus-x11
   linux-perf
+  strace
   abigail-tools
   libpugixml-dev
 )

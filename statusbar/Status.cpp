@@ -59,10 +59,15 @@ TLumoStatusBar::TLumoStatusBar(TComponent* owner)
       options.Panel->SetAccessibleName(std::string(LockKeyInfo(*role->Key).Name) + " off");
   }
 
-  ClockTimer = CreateTimer();
-  KeyTimer = CreateTimer();
-  // Its handler reads only the key state and the indicators' options: a widgetset that
-  // can tell when those change runs its ticks only then (this asks for no system timer).
+  // The clock ticks with the other bars' clocks of the widgetset, first at the next turn
+  // of a second.
+  ClockTimer = new TClockTimer(this);
+  ClockTimer->SetSubComponent(true);
+  ClockTimer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateClock>(this));
+  KeyTimer = new TTimer(this);
+  KeyTimer->SetSubComponent(true);
+  // Its handler reads only the key state and the options: a widgetset that can tell when
+  // those change runs its ticks only then.
   KeyTimer->SetKeyStateHandler(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
   KeyTimer->SetInterval(10);
   KeyTimer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateKeys>(this));
@@ -81,14 +86,6 @@ TPanel* TLumoStatusBar::CreateSubPanel() {
   panel->SetVisible(true);
   panel->SetParent(this);
   return panel;
-}
-
-TTimer* TLumoStatusBar::CreateTimer() {
-  auto* timer = new TTimer(this);
-  timer->SetSubComponent(true);
-  timer->SetInterval(1000);
-  timer->SetOnTimer(MakeEvent<&TLumoStatusBar::UpdateClock>(this));
-  return timer;
 }
 
 TColor TLumoStatusBar::GetColor() const {
@@ -136,18 +133,49 @@ void TLumoStatusBar::UpdateKeys(TObject*) {
     }
     options.SetCaption(text);
   }
+  // A pattern written since the clock's last tick shows at the next turn of a second,
+  // though the clock ticks on the minute.
+  if (!ClockTimer->GetSeconds() &&
+      (!ClockWritten(*TimePanel, clockTime_) || !ClockWritten(*DatePanel, clockDate_)))
+    ClockTimer->SetSeconds(true);
   KeysUpdated(on);
 }
 
 void TLumoStatusBar::UpdateClock(TObject*) {
+  // The time and the date from one reading of the clock, which every bar of the widgetset
+  // shares at a tick.
+  const TDateTime now = ClockTimer->Reading();
   // A panel that fits its width to its text follows one written to Display, or a font
   // changed in place, now.
   for (const TPanelRole* role : kRightToLeft) (this->*role->Options)->FitWidth();
   // The patterns read the time of day and today's date; a panel's Format, the whole
   // moment, as its formatter's language reads it.
-  const TDateTime now = Now();
   TimePanel->SetCaption(TimePanel->ClockText(now, TimeOf(now)));
   DatePanel->SetCaption(DatePanel->ClockText(now, DateOf(now)));
+  // The clock wakes only when a text can change: each second while the time shows
+  // seconds, otherwise on the minute (the date, written at midnight, changes on one). A
+  // time without seconds is looked at again each minute, since the regional settings that
+  // its pattern may name (c, t, tt) can have changed.
+  if (!ClockWritten(*TimePanel, clockTime_) || !clockSeconds_) {
+    clockTime_ = {TimePanel->Display, TimePanel->GetFormat()};
+    clockSeconds_ = TimeShowsSeconds();
+  }
+  clockDate_ = {DatePanel->Display, DatePanel->GetFormat()};
+  ClockTimer->SetSeconds(clockSeconds_);
+}
+
+bool TLumoStatusBar::ClockWritten(const TPanelOptions& options, const TClockWritten& written) {
+  return options.Display == written.Display && options.GetFormat() == written.Format;
+}
+
+bool TLumoStatusBar::TimeShowsSeconds() const {
+  // Its texts at moments of one minute: the minute's first, the next second's and its last.
+  const TDateTime minute = EncodeDate(2000, 1, 28) + EncodeTime(10, 58, 0, 0);
+  const std::string first = TimePanel->ClockText(minute, TimeOf(minute));
+  for (const TDateTime later :
+       {minute + EncodeTime(0, 0, 1, 0), minute + EncodeTime(0, 0, 59, 999)})
+    if (TimePanel->ClockText(later, TimeOf(later)) != first) return true;
+  return false;
 }
 
 }  // namespace Lumo

@@ -53,12 +53,13 @@ void THeadlessWidgetset::SetNow(TDateTime value) {
   clockMs_ = 0;
   due_.clear();
   for (auto& [id, t] : timers_) {
-    t.Due = t.Interval;
+    t.Due = FirstDue(t);
     due_.emplace(t.Due, id);
   }
 }
 
 TDateTime THeadlessWidgetset::Now() {
+  ++clockReads_;
   return IncMilliseconds(start_, clockMs_);
 }
 
@@ -77,15 +78,32 @@ void THeadlessWidgetset::Advance(std::int64_t ms) {
   clockMs_ = target;
 }
 
-TimerId THeadlessWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) {
+std::int64_t THeadlessWidgetset::FirstDue(const Timer& timer) const {
+  if (!timer.Clock) return clockMs_ + timer.Interval;
+  int hour, minute, second, ms;
+  DecodeTime(IncMilliseconds(start_, clockMs_), hour, minute, second, ms);
+  const std::int64_t ofDay = ((hour * 60 + minute) * 60 + second) * std::int64_t{1000} + ms;
+  return clockMs_ + timer.Interval - ofDay % timer.Interval;
+}
+
+TimerId THeadlessWidgetset::AddTimer(unsigned intervalMs, std::function<void()> tick, bool clock) {
   ++timerRequests_;
   if (timerRequests_ == refuseAt_) return 0;
   if (timerLimit_ >= 0 && ActiveTimerCount() >= timerLimit_) return 0;
   const TimerId id = nextTimer_++;
-  const unsigned interval = std::max(intervalMs, 1u);
-  timers_.emplace(id, Timer{interval, clockMs_ + interval, std::move(tick)});
-  due_.emplace(clockMs_ + interval, id);
+  Timer timer{std::max(intervalMs, 1u), 0, std::move(tick), clock};
+  timer.Due = FirstDue(timer);
+  due_.emplace(timer.Due, id);
+  timers_.emplace(id, std::move(timer));
   return id;
+}
+
+TimerId THeadlessWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) {
+  return AddTimer(intervalMs, std::move(tick), false);
+}
+
+TimerId THeadlessWidgetset::SetClockTimer(unsigned intervalMs, std::function<void()> tick) {
+  return AddTimer(intervalMs, std::move(tick), true);
 }
 
 void THeadlessWidgetset::KillTimer(TimerId id) {

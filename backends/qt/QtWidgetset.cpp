@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -27,6 +26,7 @@
 #include "core/QtDateTimeFormat.h"
 #include "core/QtExceptionGuard.h"
 #include "core/QtGeometry.h"
+#include "core/QtLocalClock.h"
 #include "core/QtPeerContext.h"
 #include "core/QtPeerRegistry.h"
 #include "core/QtPostQueue.h"
@@ -105,6 +105,7 @@ struct TQtWidgetset::TImpl {
   std::unique_ptr<TQtAccessibility> accessibility;
   std::unique_ptr<TQtHelpViewer> help;
   TLocaleSettings settings;  // the program's default locale's
+  std::unique_ptr<TQtLocalClock> clock;
   TQtPeerRegistry peers;
   TQtExceptionGuard guard;
   TQtPeerContext context{peers, guard};
@@ -193,6 +194,7 @@ void TQtWidgetset::Attach() {
   impl_->help = std::make_unique<TQtHelpViewer>();
   TQtExceptionGuard& guard = impl_->guard;
   impl_->timers = std::make_unique<TQtTimers>(guard);
+  impl_->clock = std::make_unique<TQtLocalClock>();
   impl_->posted = std::make_unique<TQtPostQueue>(
       [&guard](const std::function<void()>& work) { guard.Run([&] { RunEvent(work); }); });
   // The X session's keyboard on X11, the keyboard LEDs elsewhere.
@@ -217,6 +219,7 @@ TQtWidgetset::~TQtWidgetset() {
   impl_->accessibility.reset();
   impl_->keys.reset();
   impl_->timers.reset();
+  impl_->clock.reset();
 }
 
 TQtWidgetsetParts PartsOf(const TQtWidgetset& widgetset) {
@@ -240,6 +243,10 @@ TimerId TQtWidgetset::SetTimer(unsigned intervalMs, std::function<void()> tick) 
 
 TimerId TQtWidgetset::SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) {
   return impl_->timers->SetKeyState(intervalMs, std::move(tick));
+}
+
+TimerId TQtWidgetset::SetClockTimer(unsigned intervalMs, std::function<void()> tick) {
+  return impl_->timers->SetClock(intervalMs, std::move(tick));
 }
 
 void TQtWidgetset::KillTimer(TimerId id) {
@@ -275,7 +282,7 @@ void TQtWidgetset::SetKeyboardLedFolder(std::string folder) {
 }
 
 TDateTime TQtWidgetset::Now() {
-  return FromQDateTime(QDateTime::currentDateTime());
+  return impl_->clock->Now();
 }
 
 const TFormatSettings& TQtWidgetset::FormatSettings() {

@@ -5,7 +5,10 @@
 // whose label stays blank), so the program sleeps until a lock changes; a 1 s timer writes the
 // date and the time. QLabel ignores a text it already shows. With --locale-clock the date and
 // the time are written in the short formats of the program's locale, as Lumo::QtStatusBar
-// starts them (the Qt example's comparison); otherwise as the demo shows them.
+// starts them (the Qt example's comparison), with --time-format F and --date-format F in the
+// Qt formats F; otherwise as the demo shows them. With --print-clock it writes the time and
+// the date it would show now, a line each, and ends (bench/qt-mainwindow-idle.sh compares
+// them with what the example shows).
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +21,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
+#include <cstdio>
 
 #include "XkbLocks.h"
 
@@ -33,11 +38,42 @@ QLabel* AddPanel(QStatusBar* bar, int width) {
   return label;
 }
 
+// The value after option among the arguments, or an empty string.
+QString Option(const QStringList& arguments, const QString& option) {
+  const qsizetype at = arguments.indexOf(option);
+  return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const bool localeClock = QCoreApplication::arguments().contains("--locale-clock");
+  const QStringList arguments = QCoreApplication::arguments();
+  // The demo's clock is written in English; the example's in the program's locale.
+  const bool localeClock = arguments.contains("--locale-clock") ||
+                           arguments.contains("--time-format") ||
+                           arguments.contains("--date-format");
+  const QLocale locale = localeClock ? QLocale() : QLocale::c();
+  QString timeFormat = "h:mm:ss AP", dateFormat = "MM/dd/yy";
+  if (arguments.contains("--locale-clock")) {
+    timeFormat = locale.timeFormat(QLocale::ShortFormat);
+    dateFormat = locale.dateFormat(QLocale::ShortFormat);
+  }
+  if (const QString given = Option(arguments, "--time-format"); !given.isEmpty())
+    timeFormat = given;
+  if (const QString given = Option(arguments, "--date-format"); !given.isEmpty())
+    dateFormat = given;
+  const auto timeText = [&](const QDateTime& now) {
+    return locale.toString(now.time(), timeFormat);
+  };
+  const auto dateText = [&](const QDateTime& now) {
+    return locale.toString(now.date(), dateFormat);
+  };
+  if (arguments.contains("--print-clock")) {
+    const QDateTime now = QDateTime::currentDateTime();
+    std::printf("%s\n%s\n", qUtf8Printable(timeText(now)), qUtf8Printable(dateText(now)));
+    return 0;
+  }
   QMainWindow window;
   window.setWindowTitle("Bare Qt Main Window");
   auto* editor = new QPlainTextEdit;
@@ -72,14 +108,8 @@ int main(int argc, char** argv) {
   QTimer clock;
   QObject::connect(&clock, &QTimer::timeout, [&] {
     const QDateTime now = QDateTime::currentDateTime();
-    if (localeClock) {
-      const QLocale locale;
-      time->setText(locale.toString(now.time(), QLocale::ShortFormat));
-      date->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    } else {
-      time->setText(now.toString("h:mm:ss AP"));
-      date->setText(now.toString("MM/dd/yy"));
-    }
+    time->setText(timeText(now));
+    date->setText(dateText(now));
   });
   clock.start(1000);
 

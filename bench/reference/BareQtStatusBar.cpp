@@ -8,7 +8,7 @@
 // at start and follow the X keyboard extension's indicator events (XkbLocks.h; X keeps no
 // state for Insert, whose label shows what the demo shows at start); a 1 s timer writes the
 // date and the time. Nothing in it does anything when used: it is there to be started,
-// painted and left idle beside lumodemo.
+// painted and left idle beside lumodemo (bench/demo-startup.sh, bench/idle-cpu.sh).
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   QTimer clock;
   const auto showClock = [date, time] {
     const QDateTime now = QDateTime::currentDateTime();
-    time->setText(now.toString("h:mm:ss AP"));
+    time->setText(now.toString("hh:mm:ss AP"));  // the demo's "hh:mm:ss AM/PM"
     date->setText(now.toString("MM/dd/yy"));
   };
   QObject::connect(&clock, &QTimer::timeout, showClock);

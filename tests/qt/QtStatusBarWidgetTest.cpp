@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include <lumo/DateTime.h>
 #include <lumo/qt/QtStatusBar.h>
 #include "TestEnvironment.h"
 #include "core/LocaleSettings.h"
@@ -125,6 +126,30 @@ TEST(QtStatusBarWidget, PanelsTakeQtTypesAndShowThemOnScreen) {
   s.setPanelDisplay(Panel::Date, "'day' d");
   EXPECT_EQ(s.panelDisplay(Panel::Date), "'day' d");
   EXPECT_TRUE(WaitUntil([&] { return s.panelText(Panel::Date).startsWith("day "); }, 2500));
+}
+
+// A bar made while others tick shows the date and the time from the start, not from its
+// clock's first tick. The clock of the locale's short formats, in minutes, wakes the
+// program once a minute; one with seconds, each second.
+TEST(QtStatusBarWidget, TheClockShowsAtOnceAndWakesOnlyWhenItsTextCanChange) {
+  // The C locale's short time format shows seconds; a time of minutes wakes once a minute.
+  TWindow first;
+  first.status->setTimeFormat("HH:mm");
+  ASSERT_TRUE(
+      WaitUntil([] { return Probe().ClockTimerIntervals() == std::vector<unsigned>{60000}; }));
+  QtStatusBar second;
+  second.setTimeFormat("HH:mm");
+  // A new bar's clock shows as soon as it is made, in the formats it starts with.
+  EXPECT_EQ(second.panelText(Panel::Date),
+            QLocale().toString(QDate::currentDate(), second.dateFormat()));
+  EXPECT_FALSE(second.panelText(Panel::Time).isEmpty());
+  second.setTimePattern("hh:nn:ss");
+  EXPECT_TRUE(
+      WaitUntil([] { return Probe().ClockTimerIntervals() == std::vector<unsigned>{1000}; }));
+  EXPECT_TRUE(WaitUntil([&] { return second.panelText(Panel::Time).size() == 8; }));
+  second.setTimePattern("hh:nn");
+  EXPECT_TRUE(
+      WaitUntil([] { return Probe().ClockTimerIntervals() == std::vector<unsigned>{60000}; }));
 }
 
 TEST(QtStatusBarWidget, BarWideSettingsArePropertiesQtSees) {
@@ -539,12 +564,11 @@ TEST(QtStatusBarWidget, ASettingThroughTheModelActsAsTheSameSettingThroughTheFac
     c.throughModel(*model.back());
     c.throughFace(*face.back());
   }
-  // The settings came before any clock tick (no loop ran): once every date panel shows
-  // text, each bar has had a tick since.
+  // The settings came before any clock tick (no loop ran): the next one fits the panels
+  // that follow what they could not see at once.
   ASSERT_TRUE(WaitUntil([&] {
     for (std::size_t i = 0; i < model.size(); ++i)
-      if (model[i]->panelText(Panel::Date).isEmpty() || face[i]->panelText(Panel::Date).isEmpty())
-        return false;
+      if (model[i]->panelWidth(Panel::Date) != face[i]->panelWidth(Panel::Date)) return false;
     return true;
   }));
   for (std::size_t i = 0; i < std::size(cases); ++i) {

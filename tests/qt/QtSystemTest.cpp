@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include <lumo/Form.h>
 #include <lumo/Status.h>
 #include <lumo/Timer.h>
+#include "TempFolder.h"
 #include "TestEnvironment.h"
+#include "core/QtLocalClock.h"
 
 TEST(QtTimers, TickUntilKilledEvenFromTheirOwnTick) {
   int ticks = 0, selfKilling = 0;
@@ -137,6 +141,52 @@ TEST(QtClock, NowIsTheLocalTime) {
   EXPECT_NEAR(Ws().Now(), expected, 2.0 / 86400);
 }
 
+// The clock reads the time zone once, then again only after the zone file, or the folder
+// that holds it, changed, or TZ did: not at every reading.
+TEST(QtClock, TheTimeZoneIsReadAgainOnlyWhenItMayHaveChanged) {
+  const LumoTest::TTempFolder folder("lumo-zone");
+  folder.Write("localtime", "one zone");
+  TQtLocalClock clock(folder / "localtime");
+  const auto readings = [&](int count) {
+    for (int i = 0; i < count; ++i) clock.Now();
+    return clock.ZoneReads();
+  };
+  // After a change, once the watcher told it and the clock was read.
+  const auto readAgain = [&](int before) {
+    return WaitUntil([&] { return readings(1) > before; });
+  };
+  EXPECT_EQ(readings(100), 1);
+  folder.Write("localtime", "the zone written in place");
+  EXPECT_TRUE(readAgain(1));
+  int reads = readings(100);
+  EXPECT_EQ(readings(100), reads);
+  folder.Write("other", "another zone");
+  std::filesystem::rename(folder / "other", folder / "localtime");
+  EXPECT_TRUE(readAgain(reads));
+  reads = readings(100);
+  folder.Write("unrelated", "nothing of the zone");
+  RunFor(50);
+  EXPECT_EQ(readings(100), reads);
+
+  // TZ set, then unset, each read once.
+  const char* old = std::getenv("TZ");
+  const std::string kept = old != nullptr ? old : "";
+  setenv("TZ", "UTC0", 1);
+  EXPECT_EQ(readings(100), reads + 1);
+  const std::time_t t = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  EXPECT_NEAR(clock.Now(),
+              EncodeDate(utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday) +
+                  EncodeTime(utc.tm_hour, utc.tm_min, std::min(utc.tm_sec, 59), 0),
+              2.0 / 86400);
+  if (old != nullptr)
+    setenv("TZ", kept.c_str(), 1);
+  else
+    unsetenv("TZ");
+  EXPECT_EQ(readings(100), reads + 2);
+}
+
 TEST(QtScreen, TheScreenHasAnArea) {
   const TRect screen = Ws().ScreenRect();
   EXPECT_GT(screen.Width(), 0);
@@ -228,6 +278,19 @@ TEST_F(QtKeyTimer, NoTickRunsWhileNothingChangesAndAChangeShowsBeforeTheLoopSlee
   EXPECT_TRUE(WaitUntil([&] { return bar->InsertPanel->GetCaption().empty(); }));
 }
 
+// The clock's ticks write the date and the time, and their panels paint: neither changes
+// what the key ticks read, so three seconds of them run no round, where each tick would
+// have run one or two.
+TEST_F(QtKeyTimer, TheClocksTicksAndThePaintsAfterThemRunNoKeyRound) {
+  RunLoopFor(100);
+  const long before = Probe().KeyStateRounds();
+  const std::string shown = bar->TimePanel->GetCaption().str();
+  RunLoopFor(3100);
+  EXPECT_NE(bar->TimePanel->GetCaption(), shown);
+  // The loop's start and its end timer, a program's timer, may each be followed by one.
+  EXPECT_LE(Probe().KeyStateRounds() - before, 2);
+}
+
 TEST_F(QtKeyTimer, AHandlerOrIntervalOfTheProgramsOwnTicksAsAnyTimer) {
   ASSERT_NE(keyTimer, nullptr);
   const TNotifyEvent own = keyTimer->GetOnTimer();
@@ -260,26 +323,58 @@ TEST_F(QtKeyTimer, AHandlerOrIntervalOfTheProgramsOwnTicksAsAnyTimer) {
   Press(VK_INSERT);
 }
 
-TEST(QtTimers, TimersOfOneIntervalTickInStepAndEachWaitsItsIntervalFirst) {
-  std::vector<std::chrono::steady_clock::time_point> a, b;
-  const auto start = std::chrono::steady_clock::now();
-  const TimerId first = Ws().SetTimer(100, [&] { a.push_back(std::chrono::steady_clock::now()); });
-  RunLoopFor(50);
-  const auto joined = std::chrono::steady_clock::now();
-  const TimerId second = Ws().SetTimer(100, [&] { b.push_back(std::chrono::steady_clock::now()); });
-  RunLoopFor(400);
+// Timers of one interval share a native timer, but each ticks one interval after it was set,
+// as a timer of its own would: one set halfway between the ticks of another ticks halfway
+// between them too, not with them.
+TEST(QtTimers, EachTimerTicksOneIntervalAfterItWasSetThoughTheyShareTheNativeTimer) {
+  const int natives = Probe().NativeTimers();
+  int a = 0;
+  std::vector<int> aAtB;  // a's ticks at each of b's
+  const TimerId first = Ws().SetTimer(400, [&] { ++a; });
+  ASSERT_TRUE(WaitUntil([&] { return a == 1; }));
+  RunLoopFor(200);
+  const int aAtSet = a;
+  const TimerId second = Ws().SetTimer(400, [&] { aAtB.push_back(a); });
+  EXPECT_EQ(Probe().NativeTimers(), natives + 1);
+  ASSERT_TRUE(WaitUntil([&] { return aAtB.size() >= 2; }));
   Ws().KillTimer(first);
   Ws().KillTimer(second);
-  ASSERT_GE(a.size(), 2u);
-  ASSERT_GE(b.size(), 2u);
-  EXPECT_GE(a[0] - start, std::chrono::milliseconds(99));
-  EXPECT_GE(b[0] - joined, std::chrono::milliseconds(99));
-  // The second ticks on the first's ticks, 50 ms after which it was set, not between them.
-  for (const auto& tick : b) {
-    auto nearest = std::chrono::milliseconds(1000);
-    for (const auto& other : a)
-      nearest = std::min(nearest, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                      tick > other ? tick - other : other - tick));
-    EXPECT_LT(nearest.count(), 5);
+  EXPECT_EQ(aAtB, (std::vector<int>{aAtSet + 1, aAtSet + 2}));
+  EXPECT_EQ(Probe().NativeTimers(), natives);
+}
+
+// Setting and killing a timer looks at that timer alone: a great many made and killed,
+// in the order they were made or the other way round, cost the same for each.
+TEST(QtTimers, MakingAndKillingATimerTakesConstantWork) {
+  constexpr int kCount = 20'000;
+  for (const bool reverse : {false, true}) {
+    SCOPED_TRACE(reverse ? "killed last first" : "killed first first");
+    std::vector<TimerId> ids;
+    const long before = Probe().TimerEntriesVisited();
+    for (int i = 0; i < kCount; ++i) ids.push_back(Ws().SetTimer(60'000, [] {}));
+    if (reverse) std::reverse(ids.begin(), ids.end());
+    for (TimerId id : ids) Ws().KillTimer(id);
+    EXPECT_EQ(Probe().TimerEntriesVisited() - before, 2 * kCount);
   }
+  // The group of that interval is gone, and a timer of it ticks as before.
+  int ticks = 0;
+  const TimerId again = Ws().SetTimer(5, [&] { ++ticks; });
+  EXPECT_TRUE(WaitUntil([&] { return ticks >= 2; }));
+  Ws().KillTimer(again);
+}
+
+// A clock timer ticks as the system clock turns a second: each tick in a second of its
+// own, and none before the turn it waits for.
+TEST(QtTimers, AClockTimerTicksAsTheSecondTurns) {
+  using std::chrono::system_clock;
+  const auto second = [] {
+    return std::chrono::floor<std::chrono::seconds>(system_clock::now()).time_since_epoch().count();
+  };
+  const long long set = second();
+  std::vector<long long> seconds;
+  const TimerId id = Ws().SetClockTimer(1000, [&] { seconds.push_back(second()); });
+  ASSERT_TRUE(WaitUntil([&] { return seconds.size() >= 3; }, 5000));
+  Ws().KillTimer(id);
+  EXPECT_GT(seconds[0], set);
+  for (std::size_t i = 1; i < seconds.size(); ++i) EXPECT_GT(seconds[i], seconds[i - 1]);
 }

@@ -242,7 +242,7 @@ TEST(LumoFormDump, ShowsTheBarsPanelsAtTheGivenTimeAndKeys) {
                                 "Form1.LumoStatusBar1[4]\tTPanel\t144\t1\t40\t25\t1\t''",
                                 "Form1.LumoStatusBar1[5]\tTPanel\t104\t1\t40\t25\t1\t''",
                                 "Form1.LumoStatusBar1[6]\tTPanel\t1\t1\t103\t25\t1\t'Ready'",
-                                "Form1.LumoStatusBar1[7]\tTTimer\t-\t-\t-\t-\t-\t''",
+                                "Form1.LumoStatusBar1[7]\tTClockTimer\t-\t-\t-\t-\t-\t''",
                                 "Form1.LumoStatusBar1[8]\tTTimer\t-\t-\t-\t-\t-\t''",
                             }));
 }

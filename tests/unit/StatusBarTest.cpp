@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <lumo/ClockTimer.h>
 #include <lumo/DateTime.h>
 #include <lumo/Exceptions.h>
 #include <lumo/Form.h>
@@ -328,8 +329,10 @@ TEST_F(StatusBar, ThousandKeyTicksWithNothingChangedInvalidateNothing) {
   EXPECT_EQ(ws.TotalInvalidations(), before);
 }
 
+// A bar asks for two system timers, its key timer and its widgetset's clock; a refusal of
+// either fails the construction. The bars after the first share the clock.
 TEST(StatusBarTimers, RefusalAtEachRequestFailsConstructionAndFreesEverything) {
-  for (int nth = 1; nth <= 4; ++nth) {
+  for (int nth = 1; nth <= 2; ++nth) {
     SCOPED_TRACE(nth);
     THeadlessWidgetset ws;
     TForm form(nullptr);
@@ -345,6 +348,16 @@ TEST(StatusBarTimers, RefusalAtEachRequestFailsConstructionAndFreesEverything) {
     EXPECT_EQ(ws.ActiveTimerCount(), 0);
     EXPECT_EQ(ws.TimerRequests(), nth);
   }
+}
+
+TEST(StatusBarTimers, BarsAfterTheFirstShareItsClockTimer) {
+  THeadlessWidgetset ws;
+  TForm form(nullptr);
+  new TLumoStatusBar(&form);
+  const int requests = ws.TimerRequests();
+  for (int i = 0; i < 3; ++i) new TLumoStatusBar(&form);
+  EXPECT_EQ(ws.TimerRequests() - requests, 3);  // a key timer each
+  EXPECT_EQ(ws.ActiveTimerIntervals(), (std::vector<unsigned>{1000, 10, 10, 10, 10}));
 }
 
 TEST(StatusBarTimers, NoTickArrivesAfterTheBarIsDestroyed) {
@@ -507,4 +520,147 @@ TEST_F(StatusBar, AnIndicatorThatIsOffIsSpokenAsItsKeyAndOff) {
   ws.SetKeyState(VK_CAPITAL, true);
   ws.Advance(10);
   EXPECT_EQ(bar->CapPanel->Panel->SpokenName(), "CAP");
+}
+
+// --- One clock for all the bars of a widgetset, awake only when a text can change.
+
+namespace {
+
+// Bars on one form, their clock started at 13:04:38.
+class StatusBarClock : public ::testing::Test {
+ protected:
+  StatusBarClock() : form(nullptr) {
+    form.SetClientWidth(435);
+    form.SetClientHeight(220);
+    for (int i = 0; i < 20; ++i) Add();
+    form.HandleNeeded();
+  }
+  TLumoStatusBar* Add() {
+    auto* bar = new TLumoStatusBar(&form);
+    bar->SetParent(&form);
+    bars.push_back(bar);
+    return bar;
+  }
+  // Every bar's time or date, the same in all of them.
+  std::string Shown(TPanelOptions* TLumoStatusBar::*role) const {
+    const std::string first = (bars.front()->*role)->GetCaption().str();
+    for (const TLumoStatusBar* bar : bars)
+      if ((bar->*role)->GetCaption().str() != first) return "(not the same in every bar)";
+    return first;
+  }
+  std::string Time() const { return Shown(&TLumoStatusBar::TimePanel); }
+  void SetTimePattern(std::string_view pattern) {
+    for (TLumoStatusBar* bar : bars) bar->TimePanel->SetDisplay(pattern);
+  }
+
+  THeadlessWidgetset ws;
+  TForm form;
+  std::vector<TLumoStatusBar*> bars;
+};
+
+}  // namespace
+
+TEST_F(StatusBarClock, EveryBarShowsOneReadingOfTheClockAtEachTick) {
+  const int reads = ws.ClockReads();
+  ws.Advance(999);
+  EXPECT_EQ(ws.ClockReads(), reads);
+  EXPECT_EQ(Time(), "");
+  ws.Advance(1);
+  EXPECT_EQ(ws.ClockReads(), reads + 1);
+  EXPECT_EQ(Time(), "1:04:39 PM");
+  EXPECT_EQ(Shown(&TLumoStatusBar::DatePanel), "10/25/95");
+  ws.Advance(10'000);
+  EXPECT_EQ(ws.ClockReads(), reads + 11);
+  EXPECT_EQ(Time(), "1:04:49 PM");
+}
+
+// The clock's ticks come as the second turns, whenever the bars were made; a time without
+// seconds wakes it once a minute, on the minute, and a pattern written meanwhile, through
+// the options or straight into Display, shows at the next turn of a second.
+TEST_F(StatusBarClock, ATimeWithoutSecondsTicksOnTheMinuteAndANewPatternWithinASecond) {
+  ws.SetNow(EncodeDate(1995, 10, 25) + EncodeTime(13, 4, 38, 250));
+  SetTimePattern("h:nn AM/PM");
+  ws.Advance(749);
+  EXPECT_EQ(Time(), "");
+  ws.Advance(1);  // 13:04:39, the first tick
+  EXPECT_EQ(Time(), "1:04 PM");
+  const int reads = ws.ClockReads();
+  ws.Advance(20'999);  // to 13:04:59.999
+  EXPECT_EQ(ws.ClockReads(), reads);
+  ws.Advance(1);
+  EXPECT_EQ(ws.ClockReads(), reads + 1);
+  EXPECT_EQ(Time(), "1:05 PM");
+  ws.Advance(10 * 60'000);
+  EXPECT_EQ(ws.ClockReads(), reads + 11);
+  EXPECT_EQ(Time(), "1:15 PM");
+  EXPECT_EQ(Shown(&TLumoStatusBar::DatePanel), "10/25/95");
+
+  // 13:15:00. A pattern with seconds, one written to Display in the last bar.
+  ws.Advance(30'500);
+  SetTimePattern("h:nn:ss");
+  bars.back()->TimePanel->Display = "h:nn";
+  bars.back()->TimePanel->Display = "h:nn:ss";
+  ws.Advance(499);
+  EXPECT_EQ(Time(), "1:15 PM");
+  ws.Advance(1);
+  EXPECT_EQ(Time(), "13:15:31");
+  const int secondly = ws.ClockReads();
+  ws.Advance(5000);
+  EXPECT_EQ(ws.ClockReads(), secondly + 5);
+  // Back to minutes once no bar's time shows seconds.
+  SetTimePattern("hh:nn");
+  ws.Advance(1000);
+  EXPECT_EQ(Time(), "13:15");
+  const int minutely = ws.ClockReads();
+  ws.Advance(120'000);
+  EXPECT_EQ(ws.ClockReads(), minutely + 2);
+}
+
+// One bar whose time shows seconds keeps the shared clock ticking each second; a bar made
+// while the others tick on the minute shows its clock at the next turn of a second.
+TEST_F(StatusBarClock, OneBarWithSecondsOrANewBarBringsTheTickToTheSecond) {
+  SetTimePattern("h:nn");
+  ws.Advance(61'000);  // on the minute from 13:05 on
+  TLumoStatusBar* late = Add();
+  EXPECT_EQ(late->TimePanel->GetCaption(), "");
+  ws.Advance(1000);
+  EXPECT_EQ(late->TimePanel->GetCaption(), "1:05:40 PM");
+  EXPECT_EQ(late->DatePanel->GetCaption(), "10/25/95");
+  int reads = ws.ClockReads();
+  ws.Advance(3000);
+  EXPECT_EQ(ws.ClockReads(), reads + 3);  // its seconds
+  late->TimePanel->SetDisplay("h:nn");
+  ws.Advance(1000);
+  reads = ws.ClockReads();
+  ws.Advance(19'000);  // to 13:06:00, the next minute
+  EXPECT_EQ(ws.ClockReads(), reads + 1);
+  EXPECT_EQ(Time(), "13:06");
+}
+
+// Bars that go, in the middle of the others or from inside a tick, neither stop the clock of
+// those that stay nor are ticked once gone; the last one gives the system timer back.
+TEST_F(StatusBarClock, BarsThatGoLeaveTheOthersTicking) {
+  delete bars[7];
+  delete bars[3];
+  bars.erase(bars.begin() + 7);
+  bars.erase(bars.begin() + 3);
+  // A clock timer whose tick frees a bar that ticks after it, then itself.
+  auto* killer = new TClockTimer(nullptr);
+  TLumoStatusBar* doomed = Add();
+  bars.pop_back();
+  int kills = 0;
+  killer->SetOnTimer([&] {
+    ++kills;
+    delete doomed;
+    delete killer;
+  });
+  ws.Advance(1000);
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(Time(), "1:04:39 PM");
+  ws.Advance(1000);
+  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(Time(), "1:04:40 PM");
+  for (TLumoStatusBar* bar : bars) delete bar;
+  bars.clear();
+  EXPECT_EQ(ws.ActiveTimerCount(), 0);
 }

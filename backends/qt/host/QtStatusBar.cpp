@@ -149,6 +149,7 @@ class QtStatusBarPrivate::THostedBar final : public TLumoStatusBar {
   // The bar's own colour and font, which the panels follow.
   using TControl::SetColor;
   using TControl::SetFont;
+  using TLumoStatusBar::ShowClock;
   const TFont& OwnFont() const { return *TControl::GetFont(); }
 
  protected:
@@ -217,6 +218,8 @@ void QtStatusBarPrivate::Init() {
   SetClockFormat(Panel::Time, LocaleShortTimeFormat());
   Options(Panel::Date).SetAutoWidth(true);
   Options(Panel::Time).SetAutoWidth(true);
+  // The date and the time show from the start, not from the clock's first tick.
+  Hosted().ShowClock();
 
   bar_->SetBounds(0, 0, std::min(q_.width(), kLargest), bar_->GetHeight());
   bar_->HandleNeeded();

@@ -470,6 +470,18 @@ long TQtProbe::KeyStateRounds() const {
   return parts_.Timers.KeyStateRounds();
 }
 
+int TQtProbe::NativeTimers() const {
+  return parts_.Timers.NativeTimers();
+}
+
+long TQtProbe::TimerEntriesVisited() const {
+  return parts_.Timers.EntriesVisited();
+}
+
+std::vector<unsigned> TQtProbe::ClockTimerIntervals() const {
+  return parts_.Timers.ClockIntervals();
+}
+
 void TQtProbe::RunKeyStateRound() {
   parts_.Timers.RunKeyStateRound();
 }

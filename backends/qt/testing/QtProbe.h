@@ -110,6 +110,12 @@ class TQtProbe {
   bool ActiveModalBox(TQtModalBox& box) const;
   // How many rounds of key-state ticks (the bars' key timers) have run so far.
   long KeyStateRounds() const;
+  // How many native Qt timers the library's timers hold now, how many timer entries they
+  // have looked at so far to set, kill and tick them, and the intervals of the clock timers'
+  // native timers (IWidgetset::SetClockTimer), shortest first.
+  int NativeTimers() const;
+  long TimerEntriesVisited() const;
+  std::vector<unsigned> ClockTimerIntervals() const;
   // Runs a round of key-state ticks as the widgetset does after an event: marked due,
   // then run from the loop, through the shared native timer's dispatch.
   void RunKeyStateRound();

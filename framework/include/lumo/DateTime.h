@@ -24,6 +24,9 @@ int DayOfWeek(TDateTime value);  // 1 for Sunday .. 7 for Saturday
 
 // The moment at the time of day `time` (its fraction) on the day of `date` (its whole days).
 TDateTime ComposeDateTime(TDateTime date, TDateTime time);
+// The day of value at midnight, and its time of day with no date.
+TDateTime DateOf(TDateTime value);
+TDateTime TimeOf(TDateTime value);
 // value moved by ms milliseconds (back when negative) along the time line, across day 0 as
 // anywhere else. Rounds to the millisecond, as decoding does. The line ends at the first
 // and the last millisecond a date can hold (1 January 0001, 31 December 9999): a move past

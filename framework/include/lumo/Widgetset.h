@@ -117,6 +117,15 @@ class IWidgetset {
   virtual TimerId SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) {
     return SetTimer(intervalMs, std::move(tick));
   }
+  // A system timer for what shows the clock (TClockTimer): tick is called each time the
+  // time of day turns a whole multiple of intervalMs, first at the next such turn: each
+  // second for 1000, each minute on the minute for 60000 (for intervals that divide a
+  // minute). The tick reads the clock and writes what shows it, nothing that a key-state
+  // tick reads, so it makes no key-state round due. A widgetset that cannot tell the
+  // turns ticks it every intervalMs from now, as SetTimer. Killed with KillTimer.
+  virtual TimerId SetClockTimer(unsigned intervalMs, std::function<void()> tick) {
+    return SetTimer(intervalMs, std::move(tick));
+  }
   // Stops the timer id.
   virtual void KillTimer(TimerId id) = 0;
 

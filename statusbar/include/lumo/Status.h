@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include <lumo/ClockTimer.h>
 #include <lumo/LockKeys.h>
 #include <lumo/Panel.h>
 #include <lumo/Panopt.h>
@@ -15,8 +17,10 @@ namespace Lumo {
 // panels: from left to right a status panel that takes the width the others leave,
 // the Scroll Lock, Insert, Caps Lock and Num Lock indicators (40 pixels each), a date
 // panel (75) and a time panel (100). Two timers keep six of them current: every 10 ms
-// the indicators show their text while their key is toggled on or held down, every
-// second the date and time panels are formatted anew from the clock.
+// the indicators show their text while their key is toggled on or held down, and as the
+// clock turns each second the date and time panels are formatted anew from it, or only on
+// the minute while the time's pattern shows no seconds. The bars of a widgetset share
+// their clock's ticks and read the time once at each (TClockTimer).
 //
 // Each panel is configured through its TPanelOptions property. Color and Font stand in
 // place of the panel's own: reading gives the status panel's, writing sets all seven.
@@ -64,11 +68,22 @@ class TLumoStatusBar : public TPanel {
   // key's Bit (LockKeys.h): 1 Caps Lock, 2 Num Lock, 4 Insert, 8 Scroll Lock. The default
   // does nothing; a host that reports changes of the lock keys overrides it.
   virtual void KeysUpdated(unsigned on) { (void)on; }
+  // Writes the date and time panels from the clock now, as a clock tick does: for a face
+  // that shows a new bar's clock at once.
+  void ShowClock() { UpdateClock(ClockTimer); }
 
  private:
   TPanel* CreateSubPanel();
-  TTimer* CreateTimer();
   void UpdateClock(TObject* sender);
+  // What a clock panel was last written in: its pattern and its format.
+  struct TClockWritten {
+    ShortString Display;
+    std::string Format;
+  };
+  // Whether options still hold what the clock last wrote them in.
+  static bool ClockWritten(const TPanelOptions& options, const TClockWritten& written);
+  // Whether the time panel's text, in its pattern or format, can change within a minute.
+  bool TimeShowsSeconds() const;
   void UpdateKeys(TObject* sender);
   void Replace(TPanelOptions*& field, TPanelOptions* value);
 
@@ -93,8 +108,13 @@ class TLumoStatusBar : public TPanel {
   TPanelOptions* ScrollPanel = nullptr;
 
  private:
-  TTimer* ClockTimer = nullptr;
+  TClockTimer* ClockTimer = nullptr;
   TTimer* KeyTimer = nullptr;
+  // What the clock last wrote the time and the date in, and whether the time's shows
+  // seconds: while it does not, the clock ticks on the minute.
+  TClockWritten clockTime_;
+  TClockWritten clockDate_;
+  bool clockSeconds_ = true;
 };
 
 // One role among the bar's panels, as a row of kPanelRoles: the field that holds its

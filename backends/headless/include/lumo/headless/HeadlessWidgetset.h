@@ -143,6 +143,8 @@ class THeadlessWidgetset : public IWidgetset {
   // Moves the clock on by ms milliseconds, firing every timer tick that falls due on
   // the way, in time order (timers due at the same moment in the order they were set).
   void Advance(std::int64_t ms);
+  // How often the clock was read (Now) so far.
+  int ClockReads() const { return clockReads_; }
 
   // --- System timers.
   // At most limit timers are granted at once; -1 for no limit.
@@ -232,6 +234,8 @@ class THeadlessWidgetset : public IWidgetset {
   // IWidgetset.
   std::unique_ptr<IWindowPeer> CreatePeer(TWinControl& control, IWindowPeer* parent) override;
   TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) override;
+  // Ticks as the virtual clock's time of day turns a whole multiple of intervalMs.
+  TimerId SetClockTimer(unsigned intervalMs, std::function<void()> tick) override;
   void KillTimer(TimerId id) override;
   std::int16_t GetKeyState(int virtualKey) override;
   TDateTime Now() override;
@@ -267,11 +271,16 @@ class THeadlessWidgetset : public IWidgetset {
     unsigned Interval;
     std::int64_t Due;
     std::function<void()> Tick;
+    bool Clock = false;  // ticks as the time of day turns a multiple of Interval
   };
+  TimerId AddTimer(unsigned intervalMs, std::function<void()> tick, bool clock);
+  // When a timer made or moved now next ticks, on the clock's line of milliseconds.
+  std::int64_t FirstDue(const Timer& timer) const;
   void PaintPeer(THeadlessPeer& peer, THeadlessCanvas& canvas);
 
   TDateTime start_;
   std::int64_t clockMs_ = 0;
+  int clockReads_ = 0;
   std::map<TimerId, Timer> timers_;  // by id, which grows with each grant
   // Each timer as (Due, id): the next to fire first, the first granted among those due
   // at the same time; a run costs the ticks that fire, not the timers that wait.

@@ -55,15 +55,20 @@ class TQtWidgetset : public IWidgetset {
 
   // IWidgetset.
   std::unique_ptr<IWindowPeer> CreatePeer(TWinControl& control, IWindowPeer* parent) override;
-  // Timers of one interval share one Qt timer and tick in step.
+  // Timers of one interval share one Qt timer; each ticks one interval after it was set.
   TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) override;
   // Runs the tick only after something changed: a key event, a change of the X session's
   // key state or of a keyboard LED, or any other event of the application; then before
   // the loop sleeps, within intervalMs. All key-state timers share one Qt timer, which
   // runs only while a tick is due.
   TimerId SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) override;
+  // Clock timers of one interval share one Qt timer, which waits for the turn of the
+  // system clock.
+  TimerId SetClockTimer(unsigned intervalMs, std::function<void()> tick) override;
   void KillTimer(TimerId id) override;
   std::int16_t GetKeyState(int virtualKey) override;
+  // The local time from the system clock, with the time zone read again only when TZ or
+  // the system's zone file (/etc/localtime) changed.
   TDateTime Now() override;
   // The program's default locale's (QLocale(): the system's from LANG, or the one the
   // program gave QLocale::setDefault), converted again when that locale changes.
