@@ -9,13 +9,13 @@
 
 namespace Lumo {
 
-QDateTime ToQDateTime(TDateTime value) {
+QDateTime ToQDateTime(TDateTime value, Qt::TimeSpec spec) {
   // The library's dates end where Qt's go on; a value past them decodes as day 0.
   if (!(value > EncodeDate(1, 1, 1) - 1 && value < EncodeDate(9999, 12, 31) + 1)) return {};
   int year, month, day, hour, minute, second, ms;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, ms);
-  return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms));
+  return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), spec);
 }
 
 TDateTime FromQDateTime(const QDateTime& value) {
@@ -27,8 +27,27 @@ TDateTime FromQDateTime(const QDateTime& value) {
                          EncodeTime(time.hour(), time.minute(), time.second(), time.msec()));
 }
 
+namespace {
+
+// Whether format names the time zone (t, outside quoted text).
+bool NamesTimeZone(std::string_view format) {
+  bool quoted = false;
+  for (char c : format) {
+    if (c == '\'')
+      quoted = !quoted;
+    else if (c == 't' && !quoted)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string FormatQtDateTime(std::string_view format, TDateTime moment) {
-  const QDateTime shown = ToQDateTime(moment);
+  // The fields are written as they stand; only the zone's name needs the local time zone,
+  // which Qt (through the C library) looks up on the system at each local date-time made,
+  // so that a format without it costs every bar's clock tick no look at the zone.
+  const QDateTime shown = ToQDateTime(moment, NamesTimeZone(format) ? Qt::LocalTime : Qt::UTC);
   if (!shown.isValid()) return {};
   return ToStdString(QLocale().toString(shown, ToQString(format)));
 }
