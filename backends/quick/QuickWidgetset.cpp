@@ -20,6 +20,7 @@
 #include "core/QtDateTimeFormat.h"
 #include "core/QtExceptionGuard.h"
 #include "core/QtGeometry.h"
+#include "core/QtLocalClock.h"
 #include "core/QtPostQueue.h"
 #include "core/QtTimers.h"
 #include "keys/KeySourceFactory.h"
@@ -67,6 +68,7 @@ TQuickWidgetset* live = nullptr;
 
 struct TQuickWidgetset::TImpl {
   std::unique_ptr<TQtTimers> timers;
+  std::unique_ptr<TQtLocalClock> clock;
   std::unique_ptr<TQtPostQueue> posted;
   std::unique_ptr<IKeySource> keys;
   TLocaleSettings settings;
@@ -125,6 +127,7 @@ TQuickWidgetset::TQuickWidgetset() : impl_(std::make_unique<TImpl>()) {
         "The program runs on another widgetset; the Qt Quick face needs its own");
   TQtExceptionGuard& guard = impl_->guard;
   impl_->timers = std::make_unique<TQtTimers>(guard);
+  impl_->clock = std::make_unique<TQtLocalClock>();
   impl_->posted = std::make_unique<TQtPostQueue>(
       [&guard](const std::function<void()>& work) { guard.Run([&] { RunEvent(work); }); });
   impl_->keys = MakeKeySource(impl_->KeySourceContext());
@@ -144,6 +147,7 @@ TQuickWidgetset::~TQuickWidgetset() {
   impl_->posted.reset();
   impl_->keys.reset();
   impl_->timers.reset();
+  impl_->clock.reset();
 }
 
 void TQuickWidgetset::SetKeySource(std::unique_ptr<IKeySource> source) {
@@ -173,6 +177,10 @@ TimerId TQuickWidgetset::SetKeyStateTimer(unsigned intervalMs, std::function<voi
   return impl_->timers->SetKeyState(intervalMs, std::move(tick));
 }
 
+TimerId TQuickWidgetset::SetClockTimer(unsigned intervalMs, std::function<void()> tick) {
+  return impl_->timers->SetClock(intervalMs, std::move(tick));
+}
+
 void TQuickWidgetset::KillTimer(TimerId id) {
   impl_->timers->Kill(id);
 }
@@ -183,7 +191,7 @@ std::int16_t TQuickWidgetset::GetKeyState(int virtualKey) {
 }
 
 TDateTime TQuickWidgetset::Now() {
-  return FromQDateTime(QDateTime::currentDateTime());
+  return impl_->clock->Now();
 }
 
 const TFormatSettings& TQuickWidgetset::FormatSettings() {

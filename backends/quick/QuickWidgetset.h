@@ -36,6 +36,7 @@ class TQuickWidgetset final : public IWidgetset {
   std::unique_ptr<IWindowPeer> CreatePeer(TWinControl& control, IWindowPeer* parent) override;
   TimerId SetTimer(unsigned intervalMs, std::function<void()> tick) override;
   TimerId SetKeyStateTimer(unsigned intervalMs, std::function<void()> tick) override;
+  TimerId SetClockTimer(unsigned intervalMs, std::function<void()> tick) override;
   void KillTimer(TimerId id) override;
   std::int16_t GetKeyState(int virtualKey) override;
   TDateTime Now() override;
