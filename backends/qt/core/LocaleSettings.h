@@ -22,8 +22,8 @@ std::string QtFormatToPattern(const QString& format, char dateSeparator, char ti
 // The regional settings of locale: the date and time separators (the first ASCII
 // punctuation between the fields of its short formats), its short and long date and time
 // formats in the pattern language, its AM and PM texts as its formats write them (in
-// capitals, as Qt writes AP) and its day and month names, in UTF-8. The C locale keeps the United
-// States defaults of TFormatSettings.
+// capitals, as Qt writes AP) and its day and month names, in UTF-8. The C locale keeps
+// the United States defaults of TFormatSettings.
 TFormatSettings LocaleFormatSettings(const QLocale& locale);
 
 // The regional settings of the program's default locale (QLocale(): the system's, from
