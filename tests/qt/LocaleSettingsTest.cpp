@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <string>
 
 #include <lumo/DateTime.h>
@@ -101,4 +103,130 @@ TEST(LocaleFormatSettings, TakesTheLocalesNamesAndTheCLocaleKeepsTheUnitedStates
   EXPECT_EQ(c.LongTimeFormat, defaults.LongTimeFormat);
   EXPECT_EQ(c.DateSeparator, defaults.DateSeparator);
   EXPECT_EQ(c.LongMonthNames, defaults.LongMonthNames);
+}
+
+namespace {
+
+// Qt's digits of every script as ASCII digits, which the pattern language writes.
+QString AsciiDigits(const QString& text) {
+  QList<uint> points = text.toUcs4();
+  for (uint& point : points)
+    if (const int digit = QChar::digitValue(point); digit >= 0) point = u'0' + digit;
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+}  // namespace
+
+// Each Qt format turned into a pattern writes what QLocale::toString writes with it, in the
+// locale's names and AM/PM texts, before and after noon, in single and double digits: years
+// of one to five letters, formats without separators, an AM/PM after the hour wherever it
+// stands. What the pattern language cannot write is left out (the time zone,
+// milliseconds) or moves (an AM/PM before its hour goes after it): there the second
+// column is the Qt format that writes what the pattern writes.
+TEST(QtFormatToPattern, WritesWhatQLocaleWritesWithTheFormat) {
+  const struct {
+    const char* Format;
+    const char* Writes;  // null: Format
+  } cases[] = {
+      {"M/d/yy", nullptr},
+      {"dd.MM.yyyy", nullptr},
+      {"yyyy-MM-dd", nullptr},
+      {"dddd, MMMM d, yyyy", nullptr},
+      {"ddd d MMM", nullptr},
+      {"yyy", nullptr},  // a two-digit year and a y
+      {"d/M/yyy", nullptr},
+      {"yyyyy", nullptr},
+      {"d MMM y", nullptr},  // and a y alone is text
+      {"yyyyMMdd", nullptr},
+      {"HHmm", nullptr},
+      {"hhmmss AP", nullptr},
+      {"Hmm", nullptr},
+      {"mm:ss", nullptr},
+      {"mmss", nullptr},
+      {"H:mm", nullptr},
+      {"HH:mm:ss", nullptr},
+      {"h:mm AP", nullptr},
+      {"hh:mm:ss A", nullptr},
+      {"h AP mm", nullptr},  // an AM/PM after the hour stays where it is
+      {"h:mm AP 'Uhr'", nullptr},
+      {"h:mm:ss AP,", nullptr},
+      {"AP h:mm", "h:mm AP"},
+      {"A hh:mm:ss", "hh:mm:ss A"},
+      {"AP h'h' mm'm'", "h'h' mm'm' AP"},
+      {"AP HH:mm", nullptr},  // with a 24-hour hour it stays
+      {"HH:mm:ss.zzz", "HH:mm:ss."},
+      {"h:mm:ss AP t", "h:mm:ss AP"},
+      {"t HH:mm:ss", "HH:mm:ss"},
+      {"H:mm:ss (t)", "H:mm:ss"},
+      {"Bh:mm:ss [t]", "Bh:mm:ss"},
+      {"HH 'h' mm", nullptr},
+      {"HH 'o''clock'", nullptr},
+      {"d 'de' MMMM 'de' yyyy", nullptr},
+  };
+  const QDateTime samples[] = {
+      {QDate(1995, 10, 25), QTime(21, 47, 58)},
+      {QDate(2005, 3, 4), QTime(9, 5, 7)},
+      {QDate(2000, 1, 1), QTime(0, 0, 0)},
+      {QDate(1999, 12, 31), QTime(12, 30, 0)},
+  };
+  for (const char* name : {"en_US", "de_DE", "kab_DZ", "ko_KR"}) {
+    const QLocale locale(QString::fromLatin1(name));
+    const TFormatSettings settings = LocaleFormatSettings(locale);
+    for (const auto& c : cases) {
+      const std::string pattern = QtFormatToPattern(QString::fromUtf8(c.Format),
+                                                    settings.DateSeparator, settings.TimeSeparator);
+      const QString writes = QString::fromUtf8(c.Writes != nullptr ? c.Writes : c.Format);
+      for (const QDateTime& sample : samples) {
+        const TDateTime value =
+            EncodeDate(sample.date().year(), sample.date().month(), sample.date().day()) +
+            EncodeTime(sample.time().hour(), sample.time().minute(), sample.time().second(), 0);
+        EXPECT_EQ(FormatDateTime(pattern, value, settings),
+                  AsciiDigits(locale.toString(sample, writes)).toStdString())
+            << name << ": " << c.Format << " as " << pattern;
+      }
+    }
+  }
+}
+
+// Every locale's own date and time formats, turned into patterns by LocaleFormatSettings,
+// write what QLocale writes with them; formats that hold a time zone or an AM/PM before
+// its hour, which the patterns leave out or move, are left to the cases above.
+TEST(LocaleFormatSettings, EveryLocalesFormatsWriteWhatQLocaleWrites) {
+  const QDateTime samples[] = {{QDate(1995, 10, 25), QTime(21, 47, 58)},
+                               {QDate(2005, 3, 4), QTime(9, 5, 7)}};
+  int compared = 0;
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    if (locale.language() == QLocale::C) continue;
+    const TFormatSettings settings = LocaleFormatSettings(locale);
+    const struct {
+      QString Format;
+      const std::string& Pattern;
+    } formats[] = {
+        {locale.dateFormat(QLocale::ShortFormat), settings.ShortDateFormat},
+        {locale.dateFormat(QLocale::LongFormat), settings.LongDateFormat},
+        {locale.timeFormat(QLocale::ShortFormat), settings.ShortTimeFormat},
+        {locale.timeFormat(QLocale::LongFormat), settings.LongTimeFormat},
+    };
+    for (const auto& f : formats) {
+      QString unquoted = f.Format;
+      for (qsizetype open = unquoted.indexOf(u'\''); open >= 0; open = unquoted.indexOf(u'\'')) {
+        const qsizetype close = unquoted.indexOf(u'\'', open + 1);
+        unquoted.remove(open, close < 0 ? unquoted.size() - open : close - open + 1);
+      }
+      const qsizetype amPm = unquoted.indexOf(u'A', 0, Qt::CaseInsensitive);
+      const qsizetype hour = unquoted.indexOf(u'h');
+      if (unquoted.contains(u't') || (amPm >= 0 && hour >= 0 && amPm < hour)) continue;
+      ++compared;
+      for (const QDateTime& sample : samples) {
+        const TDateTime value =
+            EncodeDate(sample.date().year(), sample.date().month(), sample.date().day()) +
+            EncodeTime(sample.time().hour(), sample.time().minute(), sample.time().second(), 0);
+        EXPECT_EQ(FormatDateTime(f.Pattern, value, settings),
+                  AsciiDigits(locale.toString(sample, f.Format)).toStdString())
+            << locale.name().toStdString() << ": " << f.Format.toStdString() << " as " << f.Pattern;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }

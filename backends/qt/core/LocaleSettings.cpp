@@ -1,5 +1,6 @@
 #include "core/LocaleSettings.h"
 
+#include <QTime>
 #include <string_view>
 
 namespace Lumo {
@@ -39,8 +40,8 @@ qsizetype QuoteEnd(const QString& format, qsizetype pos) {
   return format.size();
 }
 
-// The format without its time zone (t, tt ...), the brackets around it and one space
-// beside it.
+// The format without its time zone (t, tt ...), the brackets around it (round or square)
+// and one space beside it.
 QString WithoutTimeZone(const QString& format) {
   QString out;
   for (qsizetype i = 0; i < format.size(); ++i) {
@@ -55,7 +56,8 @@ QString WithoutTimeZone(const QString& format) {
       continue;
     }
     qsizetype end = i + RunLength(format, i);
-    if (out.endsWith(u'(') && end < format.size() && format[end] == u')') {
+    if (end < format.size() && ((out.endsWith(u'(') && format[end] == u')') ||
+                                (out.endsWith(u'[') && format[end] == u']'))) {
       out.chop(1);
       ++end;
     }
@@ -186,7 +188,12 @@ std::string QtFormatToPattern(const QString& given, char dateSeparator, char tim
         out.Element(std::string(std::min<qsizetype>(count, 4), 'm'));
         break;
       case u'y':
-        out.Element(count == 2 || count == 3 ? "yy" : "yyyy");
+        // As Qt reads a run of them: yyyy, else yy, and a y left over is text.
+        count = count >= 4 ? 4 : count >= 2 ? 2 : 1;
+        if (count == 1)
+          out.Literal(c);
+        else
+          out.Element(count == 4 ? "yyyy" : "yy");
         break;
       case u'h':
       case u'H':
@@ -245,8 +252,9 @@ TFormatSettings LocaleFormatSettings(const QLocale& locale) {
   take(QtFormatToPattern(locale.dateFormat(QLocale::LongFormat), 0, 0), settings.LongDateFormat);
   take(QtFormatToPattern(shortTime, 0, timeSeparator), settings.ShortTimeFormat);
   take(QtFormatToPattern(longTime, 0, timeSeparator), settings.LongTimeFormat);
-  take(locale.amText().toStdString(), settings.TimeAMString);
-  take(locale.pmText().toStdString(), settings.TimePMString);
+  // As the locale's own formats write them: their AP writes the texts in capitals.
+  take(locale.toString(QTime(9, 0), QStringLiteral("AP")).toStdString(), settings.TimeAMString);
+  take(locale.toString(QTime(21, 0), QStringLiteral("AP")).toStdString(), settings.TimePMString);
   for (int i = 0; i < 7; ++i) {
     const int day = i == 0 ? 7 : i;  // Qt counts from Monday, the library from Sunday
     take(locale.dayName(day, QLocale::ShortFormat).toStdString(), settings.ShortDayNames[i]);
