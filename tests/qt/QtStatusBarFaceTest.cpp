@@ -52,6 +52,7 @@ struct TWindow {
 
 // The pixels a panel's border and bevels take on each side.
 int Frame(const TPanelOptions& options) {
+  if (options.Panel->GetStyledFrame()) return 2;  // the style's, as QStatusBar's items
   return (options.GetBorderStyle() == bsSingle ? 1 : 0) + options.Panel->GetBorderWidth() +
          (options.GetBevelOuter() != bvNone ? options.GetBevelWidth() : 0) +
          (options.GetBevelInner() != bvNone ? options.GetBevelWidth() : 0);
