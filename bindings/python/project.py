@@ -18,6 +18,7 @@ these on as --config-settings=--lumo-prefix=/usr.
 import glob
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 
@@ -64,6 +65,10 @@ class LumoStatusBarProject(PyQtProject):
         # The .sip files of the PyQt6 this Python imports, and its ABI.
         import PyQt6
         self.sip_include_dirs.append(os.path.join(os.path.dirname(PyQt6.__file__), "bindings"))
+        # Qt 6's qmake, which Debian calls qmake6 (its qmake may be Qt 5's), unless --qmake
+        # names one.
+        if self.builder.qmake is None:
+            self.builder.qmake = shutil.which("qmake6")
         super().apply_user_defaults(tool)
 
     def get_metadata_overrides(self):
@@ -141,4 +146,23 @@ class LumoStatusBarBindings(PyQtBindings):
 
     def __init__(self, project):
         super().__init__(project, "lumo_statusbar", qmake_QT=["widgets"],
-                qmake_CONFIG=["c++20"], exceptions=True)
+                qmake_CONFIG=["c++20"], exceptions=True, pep484_pyi=True)
+
+    def generate(self):
+        buildable = super().generate()
+        # The .sip files and their configuration are for SIP modules that import this one,
+        # and would go into PyQt6's own folder: neither is installed.
+        buildable.installables = [i for i in buildable.installables if i.name != "sip"]
+        buildable.write_configuration = lambda bindings_dir: None
+        # The stubs are installed as the stub package lumo_statusbar-stubs (PEP 561), which
+        # type checkers find for a module of a single file too.
+        for installable in buildable.installables:
+            if installable.name == "pyi":
+                package = os.path.join(buildable.build_dir, "lumo_statusbar-stubs")
+                os.makedirs(package, exist_ok=True)
+                stubs = os.path.join(package, "__init__.pyi")
+                shutil.copyfile(installable.files[0], stubs)
+                installable.files[:] = [stubs]
+                installable.target_subdir = os.path.join(installable.target_subdir or "",
+                        "lumo_statusbar-stubs")
+        return buildable

@@ -95,7 +95,14 @@ def test_the_caps_lock_indicator_is_coloured_while_the_key_is_on(example):
 
 
 def _mypy(tmp_path, *files):
-    env = dict(os.environ, MYPYPATH=os.path.dirname(sys.modules["lumo_statusbar"].__file__))
+    # The build's stubs lie beside its module; installed ones are the stub package
+    # lumo_statusbar-stubs, which mypy finds on Python's path by itself.
+    env = dict(os.environ)
+    folder = os.path.dirname(sys.modules["lumo_statusbar"].__file__)
+    if os.path.isfile(os.path.join(folder, "lumo_statusbar.pyi")):
+        env["MYPYPATH"] = folder
+    else:
+        assert os.path.isfile(os.path.join(folder, "lumo_statusbar-stubs", "__init__.pyi"))
     return subprocess.run([sys.executable, "-m", "mypy", "--strict", "--no-error-summary",
                            "--cache-dir", str(tmp_path / "mypy"), *files],
                           env=env, capture_output=True, text=True, timeout=240)
