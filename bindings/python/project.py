@@ -112,11 +112,12 @@ class LumoStatusBarProject(PyQtProject):
                     env=env, check=True, capture_output=True, text=True).stdout)
         include_dirs = [flag[2:] for flag in ask("--cflags-only-I")]
         libraries = ask("--libs")
-        # Outside the system's own folders the module finds the libraries where they lie.
+        # Outside the system's own folders the module finds the libraries where they lie:
+        # an RPATH, not a RUNPATH, so that the libraries it loads find each other there.
         for flag in ask("--libs-only-L"):
             folder = os.path.realpath(flag[2:])
             if not folder.startswith(("/usr/lib", "/lib")):
-                libraries.append("-Wl,-rpath," + folder)
+                libraries.append("-Wl,--disable-new-dtags,-rpath," + folder)
         return include_dirs, libraries
 
     def _build_lumo(self):
