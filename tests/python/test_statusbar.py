@@ -13,7 +13,7 @@ import textwrap
 
 import pytest
 from PyQt6 import sip
-from PyQt6.QtCore import Qt, QTimer
+from PyQt6.QtCore import QMetaMethod, Qt, QTimer, pyqtSignal
 from PyQt6.QtGui import QAction, QColor, QFont
 from PyQt6.QtWidgets import QLabel, QProgressBar, QStatusBar
 
@@ -117,6 +117,26 @@ def test_each_bar_setting_reads_back_as_method_and_as_qt_property(window, name, 
     given = QtStatusBar(**{name: value})
     assert getattr(given, name)() == value
     sip.delete(given)
+
+
+def test_every_qt_property_and_signal_of_the_face_is_in_python():
+    # What Qt's meta-object system knows of the C++ class: a property or a signal added
+    # to the C++ face and not to the module fails here.
+    meta = QtStatusBar.staticMetaObject
+    assert meta.className() == "Lumo::QtStatusBar"
+    missing = []
+    for i in range(meta.propertyOffset(), meta.propertyCount()):
+        prop = meta.property(i)
+        name = prop.name()
+        wanted = [name] + (["set" + name[0].upper() + name[1:]] if prop.isWritable() else [])
+        missing += [m for m in wanted if not callable(getattr(QtStatusBar, m, None))]
+    for i in range(meta.methodOffset(), meta.methodCount()):
+        method = meta.method(i)
+        name = bytes(method.name()).decode()
+        if method.methodType() == QMetaMethod.MethodType.Signal and \
+                not isinstance(getattr(QtStatusBar, name, None), pyqtSignal):
+            missing.append(bytes(method.methodSignature()).decode())
+    assert missing == []
 
 
 def test_the_bar_wide_settings_are_the_panels_own(window):
@@ -241,6 +261,28 @@ def test_an_error_in_a_python_slot_reaches_the_excepthook_and_the_bar_carries_on
     assert str(caught[0]) == "-5 is out of range for 'panelWidth' (0..32767)"
     bar.setPanelText(Panel.Status, "Still here")
     assert bar.panelText(Panel.Status) == "Still here"
+
+
+def test_an_error_in_the_bars_handler_of_a_qt_event_reaches_the_excepthook(window,
+                                                                            monkeypatch):
+    bar = window.statusBar()
+    caught = []
+    monkeypatch.setattr(sys, "excepthook", lambda kind, value, trace: caught.append(value))
+    # The bar follows the widget's font when Qt tells it of the change; the model's font
+    # refuses a height of 40000 pixels.
+    font = QFont("DejaVu Sans")
+    font.setPixelSize(40000)
+    bar.setFont(font)
+    run_events(0.05)
+    assert [type(e) for e in caught] == [ValueError]
+    assert str(caught[0]) == "-40000 is out of range for 'Height' (-32768..32767)"
+    # and the program carries on.
+    font.setPixelSize(14)
+    bar.setFont(font)
+    bar.setPanelText(Panel.Status, "Still here")
+    run_events(0.05)
+    assert bar.panelText(Panel.Status) == "Still here"
+    assert len(caught) == 1
 
 
 # A program of its own for each case, since a process has one application.
