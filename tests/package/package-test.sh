@@ -237,11 +237,13 @@ python_tests_in_venv() {
 
 # Builds the Python module's wheel from the source tree with pip (with the arguments
 # given), checks it, and installs it into a virtual environment at $work/venv that sees
-# the system's packages. Nothing is fetched: PyQt6 is the system's.
+# the system's packages. Nothing is fetched: PyQt6 is the system's. The libraries it may
+# build take four jobs at most, which CTest counts (the test's PROCESSORS), so that the
+# tests beside it keep their share of the machine.
 wheel() {
   local before
   before=$(cd "$source_dir" && find bindings/python | sort)
-  PYTHONDONTWRITEBYTECODE=1 CMAKE_BUILD_PARALLEL_LEVEL=$jobs "$python" -m pip wheel "$source_dir/bindings/python" \
+  PYTHONDONTWRITEBYTECODE=1 CMAKE_BUILD_PARALLEL_LEVEL=$((jobs < 4 ? jobs : 4)) "$python" -m pip wheel "$source_dir/bindings/python" \
     --no-build-isolation --no-deps --no-index -w "$work/dist" "$@" >"$work/pip-wheel.log" 2>&1 ||
     { cat "$work/pip-wheel.log"; fail "pip wheel failed"; }
   [[ $(cd "$source_dir" && find bindings/python | sort) == "$before" ]] ||
