@@ -232,7 +232,7 @@ def test_a_status_tip_shows_in_the_status_panel(window):
     assert status.grab().toImage() == ready
 
 
-@pytest.mark.parametrize("width", [-1, 32768, -2**31])
+@pytest.mark.parametrize("width", [-1, 32768, -2**31, 2**40])
 def test_a_refused_width_is_a_value_error_naming_it_and_changes_nothing(window, width):
     bar = window.statusBar()
     bar.setPanelWidth(Panel.Caps, 50)
