@@ -242,6 +242,17 @@ def test_a_refused_width_is_a_value_error_naming_it_and_changes_nothing(window, 
     assert bar.panelWidth(Panel.Caps) == 50
 
 
+def test_a_font_the_model_refuses_is_a_value_error_naming_it_and_changes_nothing(window):
+    bar = window.statusBar()
+    before = bar.panelFont(Panel.Caps)
+    font = QFont("DejaVu Sans")
+    font.setPixelSize(40000)
+    with pytest.raises(ValueError, match=re.escape(
+            "-40000 is out of range for 'Height' (-32768..32767)")):
+        bar.setPanelFont(Panel.Caps, font)
+    assert bar.panelFont(Panel.Caps) == before
+
+
 def test_the_ends_of_the_width_range_are_taken(window):
     bar = window.statusBar()
     for width in (0, 32767):
@@ -288,27 +299,27 @@ def test_an_error_in_the_bars_handler_of_a_qt_event_reaches_the_excepthook(windo
 # A program of its own for each case, since a process has one application.
 APPLICATIONS = [
     ("from PyQt6.QtGui import QGuiApplication\napp = QGuiApplication([])",
-     "RuntimeError: The Qt widgetset needs a QApplication, not a core application"),
+     "The Qt widgetset needs a QApplication, not a core application"),
     ("from PyQt6.QtCore import QCoreApplication\napp = QCoreApplication([])",
-     "RuntimeError: The Qt widgetset needs a QApplication, not a core application"),
-    ("app = None", "RuntimeError: Make the program's QApplication before a QtStatusBar"),
+     "The Qt widgetset needs a QApplication, not a core application"),
+    ("app = None", "Make the program's QApplication before a QtStatusBar"),
 ]
 
 
 @pytest.mark.parametrize("application, error", APPLICATIONS, ids=["gui", "core", "none"])
-def test_a_bar_without_a_qapplication_is_a_python_exception(application, error):
+def test_a_bar_without_a_qapplication_is_the_modules_error(application, error):
     program = textwrap.dedent("""
-        from lumo_statusbar import QtStatusBar
+        import lumo_statusbar
         {application}
         try:
-            QtStatusBar()
-        except Exception as e:
-            print(type(e).__name__ + ": " + str(e))
+            lumo_statusbar.QtStatusBar()
+        except lumo_statusbar.Error as e:
+            print(isinstance(e, RuntimeError), e)
         """).format(application=application)
     result = subprocess.run([sys.executable, "-c", program], capture_output=True, text=True,
                             timeout=60)
     assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == error
+    assert result.stdout.strip() == "True " + error
 
 
 def test_the_bar_destroyed_from_a_timer_while_its_own_timers_run(window):
