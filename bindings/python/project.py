@@ -20,7 +20,6 @@ import os
 import shlex
 import shutil
 import subprocess
-import sys
 
 from pyqtbuild import PyQtBindings, PyQtProject
 from sipbuild import Option, UserException

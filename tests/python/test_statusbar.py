@@ -5,7 +5,6 @@ run. On the offscreen platform, and on an X server of the tests' own (xvfb.py), 
 clicks and the Caps Lock key come from outside through xdotool."""
 
 import gc
-import os
 import re
 import subprocess
 import sys
