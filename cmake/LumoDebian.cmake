@@ -9,6 +9,7 @@
 #   lumo-form              the stored-form tool
 #   liblumo-statusbar-qt6-designer  the Qt Designer plugin, when it is built
 #   qml6-module-lumo-statusbar      the QML module Lumo.StatusBar, for Qt Quick programs
+#   python3-lumo-statusbar  the PyQt6 module lumo_statusbar, when it is built
 #
 # Each holds the copyright file and the Debian changelog (cmake/debian/) in
 # /usr/share/doc/<package>/. The programs and libraries are stripped; their debug
@@ -27,6 +28,9 @@ if(TARGET lumo-designer-plugin)
 endif()
 if(TARGET lumo_quick)
   list(APPEND lumo_deb_packages Qml qml6-module-lumo-statusbar)
+endif()
+if(TARGET lumo_python)
+  list(APPEND lumo_deb_packages Python python3-lumo-statusbar)
 endif()
 
 # The changelog, compressed as Debian's policy asks; a native package calls it
@@ -163,6 +167,24 @@ on a small component class library of its own.
 This package holds the QML module Lumo.StatusBar with the type LumoStatusBar,
 the bar as an item for a Qt Quick window's footer, for Qt Quick programs that
 link no Qt Widgets.")
+
+# Named and placed as Debian's Python 3 modules are: one module for every Python 3 (the
+# stable ABI, lumo_statusbar.abi3.so) in /usr/lib/python3/dist-packages, on the system's
+# PyQt6 and its sip module of the ABI it was built for.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_COMPONENT_PYTHON_DEPENDS Runtime)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= 3.7~), python3-pyqt6 (>= 6.4), python3-pyqt6.sip (>= 13.4), python3-pyqt6.sip (<< 14)")
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "Lumo Status Bar for PyQt6 programs
+The Lumo Status Bar is a status bar with live keyboard indicators and a clock,
+on a small component class library of its own.
+.
+This package holds the Python 3 module lumo_statusbar and its type stubs: its
+QtStatusBar is a QStatusBar for PyQt6 programs, with seven panels (the status
+text, the Scroll Lock, Insert, Caps Lock and Num Lock indicators, the date and
+the time), each set in Qt's types, and signals for clicks on the panels and
+changes of the lock keys.")
 
 # The packages that install into the multiarch folder (the libraries, their development
 # files and the Designer plugin) say so, Multi-Arch: same; CPack of CMake 3.25 leaves the

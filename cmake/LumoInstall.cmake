@@ -2,12 +2,13 @@
 # CMake package LumoStatusBar (find_package(LumoStatusBar 2.0)), a pkg-config file
 # lumo-statusbar.pc, and Debian packages made from them by `cpack -G DEB`.
 #
-# What is installed falls into four components, which are the four Debian packages:
+# What is installed falls into these components, which are the Debian packages:
 #   Runtime      the shared libraries                              liblumo-statusbar2
 #   Development  headers, static libraries and the .so links, the
 #                CMake package, lumo-statusbar.pc                  liblumo-statusbar-dev
 #   Demo         lumodemo and its help file                        lumo-statusbar-demo
 #   Tools        lumo-form                                         lumo-form
+#   Python       the PyQt6 module lumo_statusbar (bindings/python) python3-lumo-statusbar
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)

@@ -6,6 +6,8 @@
 #
 #   docs/qt-mainwindow.png   examples/qt-mainwindow on a virtual X server of its own, 640 x 400,
 #                            with Caps Lock on
+#   docs/python-editor.png   examples/python-editor, the same in Python, alike, with the
+#                            Python module of BUILD
 #   docs/demo-window.png     the picture `make demo` saves on a machine without a display: the
 #                            demo maximised under openbox, with the window manager's frame
 #   docs/demo-main-form.png  the demo's main form rendered by lumo-form, by the README's command
@@ -19,7 +21,8 @@ build=${1:-build}
 screenshot=$(cat "$build/demo-screenshot" 2>/dev/null) || true
 qt_example=$build/examples/qt-mainwindow/lumo-qt-mainwindow
 lumo_form=$build/tools/lumo-form
-for program in "$screenshot" "$qt_example" "$lumo_form"; do
+python_module=$build/bindings/python/sip/lumo_statusbar
+for program in "$screenshot" "$qt_example" "$lumo_form" "$python_module/lumo_statusbar.abi3.so"; do
   if [[ ! -x $program ]]; then
     echo "docs-pictures: ${program:-the screenshot tool} is not built; build $build first" >&2
     exit 1
@@ -64,6 +67,17 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
   "$2" "$3" "Lumo Status Bar in a Qt Main Window" 5' \
   pictures "$qt_example" "$screenshot" "$work/qt-mainwindow.png"
 compress_png "$work/qt-mainwindow.png" docs/qt-mainwindow.png
+
+echo "== docs/python-editor.png"
+PYTHONPATH=$python_module xvfb-run -a -s "-screen 0 1024x768x24" bash -euo pipefail -c '
+  /usr/bin/python3 examples/python-editor/editor.py & pid=$!
+  trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null || true" EXIT
+  xdotool search --sync --onlyvisible --name "^Lumo Status Bar in a PyQt6 Main Window$" >/dev/null
+  xdotool key Caps_Lock
+  sleep 1
+  "$1" "$2" "Lumo Status Bar in a PyQt6 Main Window" 5' \
+  pictures "$screenshot" "$work/python-editor.png"
+compress_png "$work/python-editor.png" docs/python-editor.png
 
 echo "== docs/demo-window.png"
 env -u DISPLAY -u WAYLAND_DISPLAY make --no-print-directory demo BUILD="$build"

@@ -53,6 +53,16 @@ PACKAGES=(
   strace
   abigail-tools
   libpugixml-dev
+  python3-dev
+  python3-pyqt6
+  pyqt6-dev
+  sip-tools
+  python3-pyqtbuild
+  qmake6
+  python3-pytest
+  mypy
+  python3-pip
+  python3-venv
 )
 
 missing=()

@@ -11,7 +11,12 @@
 #       reaches the bar.
 #   package-test.sh debian SOURCE BUILD   make the Debian packages of BUILD (a shared build
 #       for /usr), check them with lintian, unpack them into a scratch root with dpkg -x,
-#       and build and run the Qt program against what they hold.
+#       and build and run the Qt program against what they hold; run the Python tests
+#       against the packaged module, and build the Python module against the packages with
+#       pip, install its wheel into a virtual environment and run the tests against it.
+#   package-test.sh wheel SOURCE   build the Python module's wheel with pip from the source
+#       tree alone (it builds the libraries itself), install it into a virtual environment
+#       and run the Python tests against it.
 #   package-test.sh subproject SOURCE         configure a user's project that adds SOURCE
 #       with add_subdirectory(... EXCLUDE_FROM_ALL) where GoogleTest and Google Benchmark
 #       cannot be found, build its program, and check that its CTest holds only its own test
@@ -26,6 +31,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lumo-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 jobs=$(nproc 2>/dev/null || echo 2)
 shadow=$source_dir/tests/package/shadow
+# Debian's Python, which has PyQt6, whatever Python comes first on PATH.
+python=${LUMO_SYSTEM_PYTHON:-/usr/bin/python3}
 
 fail() {
   echo "package-test: $*" >&2
@@ -151,17 +158,17 @@ debian() {
   major=$(sed -n 's/^project(LumoStatusBar VERSION \([0-9]*\)\..*/\1/p' "$source_dir/CMakeLists.txt")
   [[ -n $major ]] || fail "no project version in $source_dir/CMakeLists.txt"
   for package in "liblumo-statusbar$major" liblumo-statusbar-dev lumo-statusbar-demo lumo-form \
-    liblumo-statusbar-qt6-designer; do
+    liblumo-statusbar-qt6-designer python3-lumo-statusbar; do
     compgen -G "$work/deb/${package}_*.deb" >/dev/null || fail "cpack made no $package package"
   done
   # What installs into the multiarch folder can be installed for several architectures at
   # once; the programs cannot (dpkg-deb reads a missing field as "no").
   local multiarch_field expected
   for package in "liblumo-statusbar$major" liblumo-statusbar-dev liblumo-statusbar-qt6-designer \
-    lumo-statusbar-demo lumo-form; do
+    lumo-statusbar-demo lumo-form python3-lumo-statusbar; do
     multiarch_field=$(dpkg-deb -f "$work"/deb/"${package}"_*.deb Multi-Arch)
     expected=same
-    [[ $package == lumo-* ]] && expected=no
+    [[ $package == lumo-* || $package == python3-* ]] && expected=no
     [[ $multiarch_field == "$expected" ]] ||
       fail "$package has Multi-Arch '$multiarch_field', not '$expected'"
   done
@@ -200,6 +207,71 @@ debian() {
   LD_LIBRARY_PATH=$root/usr/lib/$multiarch runs_for_two_seconds "$work/qt-example/lumo-qt-mainwindow"
   LD_LIBRARY_PATH=$root/usr/lib/$multiarch "$root/usr/bin/lumo-form" check "$source_dir"/demo/*.form ||
     fail "the packaged lumo-form does not check the demo's forms"
+
+  echo "== the packaged Python module"
+  local modules=$root/usr/lib/python3/dist-packages
+  [[ -f $modules/lumo_statusbar.abi3.so && -f $modules/lumo_statusbar-stubs/__init__.pyi ]] ||
+    fail "no lumo_statusbar.abi3.so and lumo_statusbar-stubs in /usr/lib/python3/dist-packages"
+  PYTHONPATH=$modules LD_LIBRARY_PATH=$root/usr/lib/$multiarch python_tests "$python" ||
+    fail "the Python tests fail against the packaged module"
+
+  echo "== the Python module built with pip against the packages"
+  wheel --config-settings=--lumo-prefix="$root/usr"
+  # The module finds the libraries in the scratch root by itself.
+  ldd "$(find "$work/venv" -name lumo_statusbar.abi3.so)" | grep -q "$root/usr/lib/$multiarch/liblumo_qt.so" ||
+    fail "the wheel's module does not link the packaged liblumo_qt"
+  python_tests_in_venv || fail "the Python tests fail against the wheel built on the packages"
+}
+
+# The Python tests on the offscreen platform, with the Python given.
+python_tests() {
+  PYTHONDONTWRITEBYTECODE=1 QT_QPA_PLATFORM=offscreen "$1" -m pytest -p no:cacheprovider -q \
+    "$source_dir/tests/python"
+}
+
+# The tests with the virtual environment's Python, which has the wheel's module and sees
+# the system's packages (PyQt6, pytest); nothing else names a module or a library.
+python_tests_in_venv() {
+  (unset PYTHONPATH LD_LIBRARY_PATH && python_tests "$work/venv/bin/python")
+}
+
+# Builds the Python module's wheel from the source tree with pip (with the arguments
+# given), checks it, and installs it into a virtual environment at $work/venv that sees
+# the system's packages. Nothing is fetched: PyQt6 is the system's. The libraries it may
+# build take four jobs at most, which CTest counts (the test's PROCESSORS), so that the
+# tests beside it keep their share of the machine.
+wheel() {
+  local before
+  before=$(cd "$source_dir" && find bindings/python | sort)
+  PYTHONDONTWRITEBYTECODE=1 CMAKE_BUILD_PARALLEL_LEVEL=$((jobs < 4 ? jobs : 4)) "$python" -m pip wheel "$source_dir/bindings/python" \
+    --no-build-isolation --no-deps --no-index -w "$work/dist" "$@" >"$work/pip-wheel.log" 2>&1 ||
+    { cat "$work/pip-wheel.log"; fail "pip wheel failed"; }
+  [[ $(cd "$source_dir" && find bindings/python | sort) == "$before" ]] ||
+    fail "pip wheel wrote into the source tree"
+  local version file
+  version=$(sed -n 's/^project(LumoStatusBar VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+  file=$work/dist/lumo_statusbar-$version-cp37-abi3-linux_$(uname -m).whl
+  [[ -f $file ]] || fail "pip made no $(basename "$file"): $(ls "$work/dist")"
+  "$python" - "$file" <<'EOF' || fail "the wheel does not hold the module, its stubs and its requirement"
+import sys, zipfile
+wheel = zipfile.ZipFile(sys.argv[1])
+names = wheel.namelist()
+metadata = wheel.read(next(n for n in names if n.endswith(".dist-info/METADATA"))).decode()
+assert {"lumo_statusbar.abi3.so", "lumo_statusbar-stubs/__init__.pyi"} <= set(names), names
+assert "Requires-Dist: PyQt6 (>=6.4)" in metadata, metadata
+EOF
+  rm -rf "$work/venv"
+  "$python" -m venv --system-site-packages "$work/venv" || fail "no virtual environment"
+  "$work/venv/bin/python" -m pip install --no-index -q "$file" || fail "the wheel does not install"
+}
+
+# The wheel that pip builds from the source tree alone, the libraries inside its module.
+wheel_from_source() {
+  echo "== pip wheel from the source tree"
+  wheel
+  ! ldd "$(find "$work/venv" -name lumo_statusbar.abi3.so)" | grep -q liblumo ||
+    fail "the wheel's module needs a Lumo library beside it"
+  python_tests_in_venv || fail "the Python tests fail against the wheel"
 }
 
 subproject() {
@@ -225,6 +297,7 @@ subproject() {
 case $mode in
   installed) installed "$(cd "$3" && pwd)" "${4:-}" ;;
   debian) debian "$(cd "$3" && pwd)" ;;
+  wheel) wheel_from_source ;;
   subproject) subproject ;;
   *) fail "unknown mode '$mode'" ;;
 esac
