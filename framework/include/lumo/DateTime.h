@@ -33,10 +33,6 @@ TDateTime TimeOf(TDateTime value);
 // either end stops there, so that a clock running on stops at the last date.
 TDateTime IncMilliseconds(TDateTime value, std::int64_t ms);
 
-// The day of value at midnight, and its time of day with no date.
-TDateTime DateOf(TDateTime value);
-TDateTime TimeOf(TDateTime value);
-
 // The current date and time from the widgetset's clock.
 TDateTime Now();
 TDateTime Date();  // today at midnight
