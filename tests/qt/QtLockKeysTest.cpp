@@ -125,3 +125,35 @@ TEST_F(QtLockKeys, EachLockKeysLedIsTheOneTold) {
     ++led;
   }
 }
+
+// A key held as the program loses the keyboard is held no more, since its release goes to
+// another program; its toggle stays.
+TEST_F(QtLockKeys, AKeyHeldAsTheProgramLosesTheKeyboardIsHeldNoMore) {
+  for (const TLockKeyInfo& key : kLockKeys) {
+    SCOPED_TRACE(key.ToolName);
+    Probe().SendKey(status->Bar(), key.VirtualKey, true);
+    EXPECT_EQ(State(key.VirtualKey), 0x8001);
+    Probe().SetApplicationActiveNatively(false);
+    EXPECT_EQ(State(key.VirtualKey), 0x0001);
+    Probe().SetApplicationActiveNatively(true);
+    Press(key.VirtualKey);
+    EXPECT_EQ(State(key.VirtualKey), 0);
+  }
+}
+
+// The LEDs are read as the program loses the keyboard and as it gains it back, however
+// short ago they were read last.
+TEST_F(QtLockKeys, TheLedsAreReadAsTheProgramLosesOrGainsTheKeyboard) {
+  TLedFolder folder;
+  folder.Add("input3::capslock", "0\n");
+  Ws().SetKeyboardLedFolder(folder.Path());
+  Probe().SetApplicationActiveNatively(true);
+  Press('A');  // read now
+  folder.Set("input3::capslock", "1\n");
+  Probe().SetApplicationActiveNatively(false);
+  EXPECT_EQ(State(VK_CAPITAL), 0x0001);
+  Press('A');
+  folder.Set("input3::capslock", "0\n");
+  Probe().SetApplicationActiveNatively(true);
+  EXPECT_EQ(State(VK_CAPITAL), 0);
+}

@@ -79,8 +79,8 @@ int WidestDate(const QLocale& locale, const QString& format, const QFont& font) 
 
 // In Kabyle the afternoon is written wider than the morning. Each clock panel is the
 // widest text its pattern writes plus four pixels on either side inside its border and
-// bevels: at first, after patterns written to the model's Display (fitted at the next clock
-// tick), and after its bevels grew.
+// bevels: at first, after patterns written to the model's Display, and after its bevels
+// grew (each fitted at the next clock tick).
 TEST(QtStatusBarFace, TheClockPanelsAreExactlyAsWideAsTheWidestTextTheirPatternsWrite) {
   const QLocale before;
   const QLocale kabyle("kab_DZ");
@@ -98,16 +98,19 @@ TEST(QtStatusBarFace, TheClockPanelsAreExactlyAsWideAsTheWidestTextTheirPatterns
     EXPECT_EQ(s.panelWidth(Panel::Date),
               WidestDate(kabyle, shortDate, font) + 2 * (Frame(w.Options(Panel::Date)) + 4));
 
-    // Written to Display, and the bevels made wider: both panels follow at the next tick.
+    // Patterns written to Display, then wider bevels: both panels follow at the next tick.
     w.Bar().TimePanel->Display = "hh:nn:ss ampm";
     w.Bar().DatePanel->Display = "yyyy-mm-dd";
-    for (TPanelOptions* options : {w.Bar().TimePanel, w.Bar().DatePanel}) options->SetBevelWidth(3);
     ASSERT_TRUE(WaitUntil([&] { return s.panelText(Panel::Date).count(u'-') == 2; }, 2500));
-    RunFor(20);
-    EXPECT_EQ(s.panelWidth(Panel::Time),
-              WidestTime(kabyle, "hh:mm:ss AP", font) + 2 * (Frame(w.Options(Panel::Time)) + 4));
-    EXPECT_EQ(s.panelWidth(Panel::Date),
-              WidestDate(kabyle, "yyyy-MM-dd", font) + 2 * (Frame(w.Options(Panel::Date)) + 4));
+    const auto fitted = [&] {
+      return s.panelWidth(Panel::Time) == WidestTime(kabyle, "hh:mm:ss AP", font) +
+                                              2 * (Frame(w.Options(Panel::Time)) + 4) &&
+             s.panelWidth(Panel::Date) ==
+                 WidestDate(kabyle, "yyyy-MM-dd", font) + 2 * (Frame(w.Options(Panel::Date)) + 4);
+    };
+    EXPECT_TRUE(fitted());
+    for (TPanelOptions* options : {w.Bar().TimePanel, w.Bar().DatePanel}) options->SetBevelWidth(3);
+    EXPECT_TRUE(WaitUntil(fitted, 2500));
   }
   QLocale::setDefault(before);
 }
@@ -156,24 +159,43 @@ TEST(QtStatusBarFace, WidgetsStandTwoPixelsFromTheirNeighboursAtTheWidthsQtGives
 }
 
 // At its minimum width the bar holds every panel but the status panel, which has none,
-// with the widgets between them, inside the bar's one-pixel border.
+// with the widgets between them, inside the bar's one-pixel border, and inside the frame
+// and bevels a program gives the bar through the model.
 TEST(QtStatusBarFace, AtItsMinimumWidthTheStatusPanelHasNoneLeft) {
-  QtStatusBar s;
-  s.setSizeGripEnabled(false);
-  auto* label = new QLabel("Widget");
-  s.addPermanentWidget(label);
-  s.show();
-  ASSERT_TRUE(WaitUntil([&] { return label->isVisible(); }));
-  const int minimum = s.minimumSizeHint().width();
-  s.resize(minimum, s.height());
-  ASSERT_TRUE(WaitUntil([&] { return s.Bar().GetWidth() == minimum; }));
-  RunFor(30);
-  const TLumoStatusBar& bar = s.Bar();
-  EXPECT_EQ(bar.StatPanel->GetWidth(), 0);
-  EXPECT_EQ(bar.StatPanel->Panel->GetLeft(), 1);
-  EXPECT_EQ(label->x(), 1 + 2);
-  EXPECT_EQ(bar.ScrollPanel->Panel->GetLeft(), label->geometry().right() + 1 + 2);
-  EXPECT_EQ(bar.TimePanel->Panel->BoundsRect().Right, minimum - 1);
+  const struct {
+    const char* Name;
+    TBorderStyle Border;
+    TPanelBevel Bevel;
+    int Inside;  // pixels from the bar's edge to its panels
+  } cases[] = {{"as made", bsNone, bvNone, 1},
+               {"with a frame", bsSingle, bvNone, 2},
+               {"with a bevel", bsNone, bvRaised, 2},
+               {"with both", bsSingle, bvRaised, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QtStatusBar s;
+    s.setSizeGripEnabled(false);
+    s.Bar().SetBorderStyle(c.Border);
+    s.Bar().SetBevelOuter(c.Bevel);
+    auto* label = new QLabel("Widget");
+    s.addPermanentWidget(label);
+    s.show();
+    ASSERT_TRUE(WaitUntil([&] { return label->isVisible(); }));
+    const int minimum = s.minimumSizeHint().width();
+    s.resize(minimum, s.height());
+    ASSERT_TRUE(WaitUntil([&] { return s.Bar().GetWidth() == minimum; }));
+    RunFor(30);
+    const TLumoStatusBar& bar = s.Bar();
+    const int frame = (bar.GetWidth() - bar.ClientWidth()) / 2;
+    const int inset = bar.GetBorderWidth() + (c.Bevel != bvNone ? bar.GetBevelWidth() : 0);
+    EXPECT_EQ(frame + inset, c.Inside);
+    // The panels count from the bar's client area, the widgets from the bar's widget.
+    EXPECT_EQ(bar.StatPanel->GetWidth(), 0);
+    EXPECT_EQ(bar.StatPanel->Panel->GetLeft(), inset);
+    EXPECT_EQ(label->x(), frame + inset + 2);
+    EXPECT_EQ(bar.ScrollPanel->Panel->GetLeft(), inset + label->width() + 4);
+    EXPECT_EQ(bar.TimePanel->Panel->BoundsRect().Right, bar.ClientWidth() - inset);
+  }
 }
 
 // The bar is 27 pixels high, or its font's line and 12 pixels when that is more.
@@ -189,4 +211,18 @@ TEST(QtStatusBarFace, TheBarIsItsFontsLineAndTwelvePixelsHighAndNeverLowerThan27
     EXPECT_EQ(w.Bar().GetHeight(), expected);
     EXPECT_EQ(w.PanelRect(Panel::Status).height(), expected - 2);
   }
+}
+
+// What the program writes into the status panel through the model while a message shows
+// is what the panel shows, and reads back so through the face.
+TEST(QtStatusBarFace, TheStatusPanelsTextWrittenThroughTheModelUnderAMessageReadsBack) {
+  TWindow w;
+  QtStatusBar& s = *w.status;
+  s.setPanelText(Panel::Status, "Ready");
+  s.showMessage("Saving");
+  EXPECT_EQ(s.panelText(Panel::Status), "Ready");
+  w.Bar().StatPanel->SetCaption("Saved");
+  EXPECT_EQ(s.panelText(Panel::Status), "Saved");
+  s.clearMessage();
+  EXPECT_EQ(s.panelText(Panel::Status), "Saved");
 }

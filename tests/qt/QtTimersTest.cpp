@@ -16,6 +16,7 @@
 
 #include <lumo/Form.h>
 #include <lumo/Status.h>
+#include <lumo/Timer.h>
 #include <lumo/qt/KeySource.h>
 #include "TestEnvironment.h"
 
@@ -120,6 +121,30 @@ TEST(QtKeyTimerTicks, AnIdleBarTicksOnlyAfterAChange) {
   EXPECT_TRUE(WaitUntil([&] { return bar->InsertPanel->GetCaption().empty(); }));
 }
 
+// A change shows as the loop is about to sleep, without waiting for the key timer's
+// interval: here a minute.
+TEST(QtKeyTimerTicks, AChangeShowsBeforeTheLoopSleepsWithoutWaitingForTheInterval) {
+  TForm form(nullptr);
+  auto* bar = new TCountingBar(&form);
+  bar->SetParent(&form);
+  TTimer* keyTimer = nullptr;
+  for (int i = 0; i < bar->ComponentCount(); ++i)
+    if (auto* timer = dynamic_cast<TTimer*>(bar->Components(i));
+        timer && timer->GetInterval() == 10)
+      keyTimer = timer;
+  ASSERT_NE(keyTimer, nullptr);
+  keyTimer->SetInterval(60000);
+  form.Show();
+  ASSERT_TRUE(WaitUntilPainted(*bar->CapPanel->Panel));
+  for (const char* shown : {"INS", ""}) {
+    RunLoopFor(50, [&] {
+      Probe().SendKey(form, VK_INSERT, true);
+      Probe().SendKey(form, VK_INSERT, false);
+    });
+    EXPECT_EQ(bar->InsertPanel->GetCaption(), shown);
+  }
+}
+
 // Thirty timers of one interval wake the loop as one: each ticks every interval, all in
 // step, and the loop wakes once a round. A timer of another interval keeps its own.
 TEST_F(QtSharedTimers, TimersOfOneIntervalWakeTheLoopOnceARoundAndOthersKeepTheirRate) {
@@ -218,6 +243,36 @@ TEST_F(QtSharedTimers, TheOtherTimersOfAnIntervalTickWhileATickShowsAModalBox) {
   ASSERT_EQ(ticksDuringBox.size(), 2u);
   EXPECT_GE(ticksDuringBox[0], 5);
   EXPECT_GE(ticksDuringBox[1], 5);
+}
+
+// A timer of another interval keeps its time while a tick shows a modal box: it is not
+// started anew for the box's loop.
+TEST_F(QtSharedTimers, ATimerOfAnotherIntervalKeepsItsTimeWhileATickShowsAModalBox) {
+  TForm form(nullptr);
+  form.Show();
+  bool inBox = false, opened = false;
+  const TClock::time_point start = TClock::now();
+  TClock::time_point other{};
+  Set(150, [&] {
+    if (other == TClock::time_point{}) other = TClock::now();
+    if (inBox) Probe().AnswerModalBox(true);
+  });
+  // Its box opens 100 ms in, 50 ms before the other timer is due.
+  Set(100, [&] {
+    if (opened) return;
+    opened = inBox = true;
+    Ws().MessageBox(nullptr, "A box shown from a tick", "Timers", TMessageKind::Information);
+    inBox = false;
+    Ws().Terminate();
+  });
+  Set(2000, [&] {
+    if (inBox) Probe().AnswerModalBox(true);
+  });
+  Ws().Run();
+  ASSERT_NE(other, TClock::time_point{});
+  const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(other - start);
+  EXPECT_GE(waited.count(), 149);
+  EXPECT_LT(waited.count(), 230);  // not 250: started anew as the box opened
 }
 
 // While the loop stays busy, never about to sleep, a due round of key-state ticks comes

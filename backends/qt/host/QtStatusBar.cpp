@@ -391,7 +391,9 @@ void QtStatusBarPrivate::AlignBar(TRect& rect) {
   // room between the panels at the sides and the one that takes the rest.
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     if (align == alClient) {
-      const TRect room = takeFarEnd(WidgetRoom());
+      // In the widget's coordinates, which start outside the frame a bar may have.
+      const TPoint origin = bar_->ClientOrigin();
+      const TRect room = takeFarEnd(WidgetRoom()).Offset(origin.X, origin.Y);
       widgetArea_ = QRect(room.Left, room.Top, room.Width(), room.Height());
     }
     for (int i = 0; i < bar_->ControlCount(); ++i) {
