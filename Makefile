@@ -18,6 +18,17 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 # A suite that finds no test fails, and so does a test that hangs, after five minutes.
 CTEST := ctest --output-on-failure --no-tests=error --timeout 300 -j $(JOBS)
+# Build folders are made with Ninja. Under Make, Qt 6.4's QML type registration runs again at
+# every build and relinks the QML module, rewriting it under the programs that load it (the
+# package test's cpack builds while the Quick tests run). A folder made before keeps the
+# generator it was made with.
+configure = cmake $(if $(wildcard $(1)/CMakeCache.txt),,-G Ninja) -S $(2) -B $(1)
+# Fails when building a Ninja build folder again does any work: a build that is up to date
+# must leave the libraries and modules that running programs have loaded alone.
+check_up_to_date = if grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' $(1)/CMakeCache.txt; then \
+	  again=$$(cmake --build $(1) 2>&1); \
+	  grep -q 'ninja: no work to do' <<<"$$again" || \
+	    { echo "$$again"; echo "$(1) was not up to date after it was built" >&2; exit 1; }; fi
 # The project's own C++ sources, outside build folders and Git's.
 FORMAT_FILES = $(shell find . \( -path ./.git -o -path './build*' \) -prune -o \
                  -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
@@ -30,7 +41,7 @@ deps:
 	bash scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,$(BUILD),.) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
 # With a display the program runs on it until you close it. Without one (no DISPLAY) it runs
@@ -82,18 +93,18 @@ test: deps
 	fi
 
 test-build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,$(BUILD),.) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && $(CTEST)
 
 # The test programs run while building too (test discovery), so they see the same options.
 test-asan:
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
+	$(call configure,$(BUILD_ASAN),.) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && $(SANITIZER_ENV) $(CTEST)
 
 # The shared build, for /usr as the Debian packages are.
-SHARED_CONFIGURE := cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+SHARED_CONFIGURE = $(call configure,$(BUILD_SHARED),.) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBUILD_SHARED_LIBS=ON -DCMAKE_INSTALL_PREFIX=/usr
 
 # The whole suite again with the libraries built as shared libraries, so that the package
@@ -102,6 +113,7 @@ SHARED_CONFIGURE := cmake -S . -B $(BUILD_SHARED) -DCMAKE_BUILD_TYPE=RelWithDebI
 test-shared:
 	$(SHARED_CONFIGURE)
 	cmake --build $(BUILD_SHARED) -j $(JOBS)
+	@$(call check_up_to_date,$(BUILD_SHARED))
 	cd $(BUILD_SHARED) && $(CTEST)
 
 # The ABI of the shared libraries of $(BUILD_SHARED), as installed, against the baseline in
@@ -123,7 +135,7 @@ abi-baseline: deps
 TSAN_TESTS := QtThreadTest GuiThreadTest
 
 test-tsan:
-	cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE_THREAD=ON \
+	$(call configure,$(BUILD_TSAN),.) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE_THREAD=ON \
 	  -DLUMO_BUILD_DEMO=OFF -DLUMO_BUILD_BENCHMARKS=OFF -DLUMO_BUILD_EXAMPLES=OFF -DLUMO_INSTALL=OFF
 	$(TSAN_ENV) cmake --build $(BUILD_TSAN) --target $(TSAN_TESTS) -j $(JOBS)
 	cd $(BUILD_TSAN) && $(TSAN_ENV) $(CTEST) -R '^(QtThreads|GuiThread)\.'
@@ -156,7 +168,7 @@ CANONICAL_FORMS = $(wildcard demo/*.form) tests/data/forms/StatusBarDemo.form \
                   $(wildcard tests/tools/data/*-canonical.form)
 
 format-forms:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,$(BUILD),.) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) --target lumo-form -j $(JOBS)
 	@echo "Checking that $(words $(CANONICAL_FORMS)) stored forms are in canonical form"
 	@differ=(); \
@@ -173,7 +185,7 @@ format-forms:
 FUZZ_SECONDS := 30
 
 fuzz:
-	cmake -S fuzz -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,$(BUILD_FUZZ),fuzz) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_FUZZ) --target lumo_fuzzers -j $(JOBS)
 	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
@@ -191,7 +203,7 @@ docs:
 BUILD_DEB := build-deb
 
 deb: deps
-	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
+	$(call configure,$(BUILD_DEB),.) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS=ON \
 	  -DCMAKE_INSTALL_PREFIX=/usr -DLUMO_BUILD_TESTS=OFF -DLUMO_BUILD_BENCHMARKS=OFF \
 	  -DLUMO_BUILD_EXAMPLES=OFF
 	cmake --build $(BUILD_DEB) -j $(JOBS)

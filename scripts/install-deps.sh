@@ -7,6 +7,7 @@ set -euo pipefail
 PACKAGES=(
   g++
   make
+  ninja-build
   cmake
   libgtest-dev
   libgmock-dev
