@@ -108,6 +108,21 @@ TEST_F(LedKeys, AnotherProgramsLedChangeShowsWithinASecondFocusedOrNot) {
   Probe().SetApplicationActiveNatively(true);
 }
 
+// Between reads the LEDs are not read again, however often the key state is asked: a
+// round after every event would otherwise read every LED file.
+TEST_F(LedKeys, TheKeyStateAskedWithinASecondOfAReadReadsNoLed) {
+  folder.Add("input3::capslock", "0\n");
+  Ws().SetKeyboardLedFolder(folder.Path());  // read as the source starts
+  const auto read = std::chrono::steady_clock::now();
+  folder.Set("input3::capslock", "1\n");
+  const int state = State(VK_CAPITAL);
+  // A machine slow enough to let the second pass has read them again, rightly.
+  if (std::chrono::steady_clock::now() - read < std::chrono::milliseconds(900)) {
+    EXPECT_EQ(state, 0) << "the LEDs were read again within a second";
+  }
+  EXPECT_TRUE(WaitUntil([&] { return State(VK_CAPITAL) == 0x0001; }, 2000));
+}
+
 TEST_F(LedKeys, AKeyEventOfTheProgramReadsTheLedsAtOnce) {
   folder.Add("input3::capslock", "0\n");
   Ws().SetKeyboardLedFolder(folder.Path());
