@@ -4,7 +4,8 @@ import QtTest
 import Lumo.StatusBar
 
 // LumoStatusBar in a window of its own: its properties, their change signals, bindings to
-// them, the panels' layout and mirroring, clicks, and the palette and font it follows.
+// them, the panels' layout and mirroring, clicks, tool tips, and the palette and font it
+// follows.
 Item {
     id: root
 
@@ -28,6 +29,22 @@ Item {
             width: 640
             statusText: root.source
         }
+    }
+
+    // A footer, with room above it for the panels' tool tips, over an area that follows
+    // the pointer's hovering.
+    MouseArea {
+        id: underFooter
+
+        anchors.fill: footer
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
+    LumoStatusBar {
+        id: footer
+
+        anchors.bottom: parent.bottom
+        width: 640
     }
 
     SignalSpy { id: statusSpy; target: bar; signalName: "statusTextChanged" }
@@ -215,6 +232,72 @@ Item {
             compare(bar.status.alignment & Qt.AlignHorizontal_Mask, Qt.AlignLeft)
             bar.LayoutMirroring.enabled = false
             compare(caps.x, capsX)
+        }
+
+        // The ToolTip among the bar's resources, once the bar has made one.
+        function toolTipOf(item) {
+            return Array.from(item.data).find(o => o instanceof ToolTip) ?? null
+        }
+
+        function test_toolTips() {
+            const shown = Array.from(footer.children[0].children).sort((a, b) => a.x - b.x)
+            const [status, caps, num] = [shown[LumoStatusBar.Status], shown[LumoStatusBar.Caps],
+                                         shown[LumoStatusBar.Num]]
+            // Panels without tips show none, nor make a ToolTip, nor take the hovering.
+            mouseMove(status, 10, 10)
+            mouseMove(caps, 10, 10)
+            compare(toolTipOf(footer), null)
+            verify(underFooter.containsMouse)
+
+            footer.caps.toolTip = "Caps Lock"
+            footer.num.toolTip = "Num Lock"
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            const tip = toolTipOf(footer)
+            verify(tip !== null)
+            // After the delay.
+            verify(!tip.visible)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "Caps Lock")
+            compare(tip.parent, caps)
+            verify(tip.delay > 0 && tip.timeout > 0)
+            // Above the panel.
+            verify(tip.y + tip.height <= 0, tip.y)
+
+            // To the next panel at once, with its text, and following it.
+            mouseMove(num, 5, num.height / 2)
+            compare(tip.visible, true)
+            compare(tip.text, "Num Lock")
+            compare(tip.parent, num)
+            footer.num.toolTip = "Num Lock on"
+            compare(tip.text, "Num Lock on")
+            footer.num.toolTip = ""
+            tryCompare(tip, "visible", false)
+            footer.num.toolTip = "Num Lock"
+
+            // Off to a panel without one, and off the bar.
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            tryCompare(tip, "visible", true)
+            mouseMove(status, 10, 10)
+            tryCompare(tip, "visible", false)
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            tryCompare(tip, "visible", true)
+            mouseMove(root, 10, 60)
+            tryCompare(tip, "visible", false)
+
+            // A status text too long for its panel has the whole text as its tip.
+            footer.statusText = "A status text much longer than its panel is wide, ".repeat(3)
+            mouseMove(status, 10, 10)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, footer.statusText)
+            footer.statusText = "Short"
+            tryCompare(tip, "visible", false)
+
+            // A panel with a tip still takes clicks.
+            const clicks = []
+            footer.panelClicked.connect(panel => clicks.push(panel))
+            mouseClick(caps, caps.width / 2, caps.height / 2)
+            compare(clicks, [LumoStatusBar.Caps])
+            mouseMove(root, 10, 60)
         }
 
         function test_clicks() {

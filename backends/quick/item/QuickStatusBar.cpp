@@ -16,6 +16,7 @@
 #include "core/QtColor.h"
 #include "core/QtDateTimeFormat.h"
 #include "core/QtText.h"
+#include "item/QuickToolTip.h"
 
 namespace Lumo {
 
@@ -207,6 +208,7 @@ QuickStatusBar::QuickStatusBar(QQuickItem* parent)
 
 QuickStatusBar::~QuickStatusBar() {
   going_ = true;
+  toolTip_.reset();
   bar_.reset();
 }
 
@@ -376,6 +378,16 @@ void QuickStatusBar::PeerChanged(const TWinControl& control, TPeerChange change)
         break;
     }
   }
+}
+
+void QuickStatusBar::ShowToolTip(QQuickItem& item, const QString& toolTip) {
+  if (going_) return;
+  if (toolTip_ == nullptr) toolTip_ = std::make_unique<TQuickToolTip>(*this);
+  toolTip_->Show(item, toolTip);
+}
+
+void QuickStatusBar::HideToolTip(const QQuickItem& item) {
+  if (toolTip_ != nullptr) toolTip_->Hide(item);
 }
 
 void QuickStatusBar::followLook() {

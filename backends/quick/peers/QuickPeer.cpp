@@ -1,10 +1,12 @@
 #include "peers/QuickPeer.h"
 
 #include <QAccessible>
+#include <QHoverEvent>
 #include <QMetaType>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QThread>
 #include <algorithm>
 #include <cstdint>
 
@@ -97,6 +99,38 @@ void TQuickPaintItem::mouseReleaseEvent(QMouseEvent* event) {
   peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
 }
 
+void TQuickPaintItem::AcceptHover() {
+  // An item without a tip leaves hovering to the items under it, as before.
+  setAcceptHoverEvents(hovered_ || !peer_.ToolTip().isEmpty());
+}
+
+void TQuickPaintItem::ToolTipChanged() {
+  AcceptHover();
+  IQuickHost* host = peer_.Host();
+  if (!hovered_ || host == nullptr) return;
+  if (peer_.ToolTip().isEmpty())
+    host->HideToolTip(*this);
+  else
+    host->ShowToolTip(*this, peer_.ToolTip());
+}
+
+void TQuickPaintItem::Unhover() {
+  if (!hovered_) return;
+  hovered_ = false;
+  AcceptHover();
+  if (IQuickHost* host = peer_.Host()) host->HideToolTip(*this);
+}
+
+void TQuickPaintItem::hoverEnterEvent(QHoverEvent*) {
+  hovered_ = true;
+  if (IQuickHost* host = peer_.Host(); host != nullptr && !peer_.ToolTip().isEmpty())
+    host->ShowToolTip(*this, peer_.ToolTip());
+}
+
+void TQuickPaintItem::hoverLeaveEvent(QHoverEvent*) {
+  Unhover();
+}
+
 // ---------------------------------------------------------------------------------------
 // TQuickPeer
 
@@ -113,6 +147,7 @@ TQuickPeer::TQuickPeer(const TQuickPeerContext& context, TWinControl& control, T
 
 TQuickPeer::~TQuickPeer() {
   context_.Peers.Remove(control_, *this);
+  if (item_ != nullptr) item_->Unhover();
   delete item_.data();
 }
 
@@ -140,6 +175,7 @@ void TQuickPeer::SetBounds(const TRect& bounds) {
 
 void TQuickPeer::SetVisible(bool visible) {
   if (item_ == nullptr) return;
+  if (!visible) item_->Unhover();
   item_->setVisible(visible);
   Changed(TPeerChange::Visible);
 }
@@ -162,6 +198,19 @@ void TQuickPeer::SetHint(std::string_view hint, bool show) {
   const QString toolTip = show ? ToQString(hint) : QString();
   if (toolTip == toolTip_) return;
   toolTip_ = toolTip;
+  // The whole of a shortened text comes while the item paints, which Qt Quick's threaded
+  // render loop does on its own thread, the item's waiting: the item and the host hear of
+  // it on the item's thread, once it goes on.
+  if (item_ != nullptr && item_->thread() != QThread::currentThread()) {
+    QMetaObject::invokeMethod(
+        item_, [this] { ToolTipChanged(); }, Qt::QueuedConnection);
+    return;
+  }
+  ToolTipChanged();
+}
+
+void TQuickPeer::ToolTipChanged() {
+  if (item_ != nullptr) item_->ToolTipChanged();
   Changed(TPeerChange::ToolTip);
 }
 

@@ -20,12 +20,16 @@ enum class TPeerChange { Text, Width, Visible, ToolTip };
 
 // The item of the program's that a control without a parent control stands in (the
 // LumoStatusBar item of a bar), told when the model changed what a peer of that control
-// or of its children shows.
+// or of its children shows, and asked to show the tool tips of their items.
 class IQuickHost {
  public:
   virtual ~IQuickHost() = default;
   virtual QQuickItem* HostItem() const = 0;
   virtual void PeerChanged(const TWinControl& control, TPeerChange change) = 0;
+  // The pointer rests on item, whose tool tip is now toolTip (never empty).
+  virtual void ShowToolTip(QQuickItem& item, const QString& toolTip) = 0;
+  // The pointer left item, or item has no tool tip any more, or it goes.
+  virtual void HideToolTip(const QQuickItem& item) = 0;
 };
 
 // What a Quick peer is handed when it is made: the registry it joins and leaves, and the
@@ -38,22 +42,32 @@ struct TQuickPeerContext {
 // The item of a windowed control that the library paints (the bar, a panel): it paints
 // through the control's PaintWindow and hands the left mouse button to the control. To
 // assistive technology it is what the control's AccessibleRole says, named by its
-// AccessibleName.
+// AccessibleName. It takes hover events only while the control has a tool tip (or the
+// pointer is still on it), and has its host show that tip while the pointer is on it.
 class TQuickPaintItem : public QQuickPaintedItem {
  public:
   TQuickPaintItem(TQuickPeer& peer, QQuickItem* parent);
 
   void paint(QPainter* painter) override;
   TQuickPeer& Peer() const { return peer_; }
+  // The control's tool tip changed: shown or hidden at once while the pointer is on it.
+  void ToolTipChanged();
+  // The pointer is taken to have left (the item is hidden or goes).
+  void Unhover();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
 
  private:
+  void AcceptHover();
+
   TQuickPeer& peer_;
+  bool hovered_ = false;
 };
 
 // The native side of a windowed control on the Quick widgetset: a TQuickPaintItem in its
@@ -94,6 +108,8 @@ class TQuickPeer final : public IWindowPeer {
  private:
   friend class TQuickPaintItem;
   void Changed(TPeerChange change) const;
+  void ToolTipChanged();
+  IQuickHost* Host() const { return host_; }
   void TellAccessibility() const;
 
   TQuickPeerContext context_;
