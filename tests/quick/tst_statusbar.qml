@@ -286,6 +286,7 @@ Item {
 
             // A status text too long for its panel has the whole text as its tip.
             footer.statusText = "A status text much longer than its panel is wide, ".repeat(3)
+            waitForRendering(footer)
             mouseMove(status, 10, 10)
             tryCompare(tip, "visible", true)
             compare(tip.text, footer.statusText)

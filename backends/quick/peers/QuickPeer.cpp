@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQmlEngine>
-#include <QThread>
 #include <algorithm>
 #include <cstdint>
 
@@ -61,14 +60,46 @@ TQuickPaintItem::TQuickPaintItem(TQuickPeer& peer, QQuickItem* parent)
   setOpaquePainting(true);
   setAntialiasing(false);
   setAcceptedMouseButtons(Qt::LeftButton);
+  polish();
 }
 
-void TQuickPaintItem::paint(QPainter* painter) {
+void TQuickPaintItem::Repaint() {
+  polish();
+}
+
+void TQuickPaintItem::updatePolish() {
   ++peer_.paintCount_;
   const int w = static_cast<int>(width());
   const int h = static_cast<int>(height());
-  TQtCanvas canvas(*painter, {0, 0, w, h});
+  QPicture picture;
+  QPainter painter(&picture);
+  TQtCanvas canvas(painter, {0, 0, w, h});
   peer_.Guard([&] { peer_.Control().PaintWindow(canvas); });
+  painter.end();
+  painted_ = picture;
+  update();
+}
+
+QSGNode* TQuickPaintItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
+  shown_ = painted_;
+  return QQuickPaintedItem::updatePaintNode(node, data);
+}
+
+void TQuickPaintItem::paint(QPainter* painter) {
+  painter->drawPicture(0, 0, shown_);
+}
+
+void TQuickPaintItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) Repaint();
+}
+
+void TQuickPaintItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  // A hidden item is not painted again until it shows.
+  if ((change == ItemVisibleHasChanged && value.boolValue) ||
+      (change == ItemSceneChange && value.window != nullptr))
+    Repaint();
 }
 
 namespace {
@@ -198,24 +229,12 @@ void TQuickPeer::SetHint(std::string_view hint, bool show) {
   const QString toolTip = show ? ToQString(hint) : QString();
   if (toolTip == toolTip_) return;
   toolTip_ = toolTip;
-  // The whole of a shortened text comes while the item paints, which Qt Quick's threaded
-  // render loop does on its own thread, the item's waiting: the item and the host hear of
-  // it on the item's thread, once it goes on.
-  if (item_ != nullptr && item_->thread() != QThread::currentThread()) {
-    QMetaObject::invokeMethod(
-        item_, [this] { ToolTipChanged(); }, Qt::QueuedConnection);
-    return;
-  }
-  ToolTipChanged();
-}
-
-void TQuickPeer::ToolTipChanged() {
   if (item_ != nullptr) item_->ToolTipChanged();
   Changed(TPeerChange::ToolTip);
 }
 
 void TQuickPeer::Invalidate() {
-  if (item_ != nullptr && item_->isVisible()) item_->update();
+  if (item_ != nullptr && item_->isVisible()) item_->Repaint();
 }
 
 void TQuickPeer::ChildNameChanged(const TControl&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPicture>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -40,7 +41,10 @@ struct TQuickPeerContext {
 };
 
 // The item of a windowed control that the library paints (the bar, a panel): it paints
-// through the control's PaintWindow and hands the left mouse button to the control. To
+// through the control's PaintWindow and hands the left mouse button to the control. The
+// control paints on the GUI thread, as the library's objects live there, into a picture
+// that the item shows when Qt Quick paints it, which its threaded render loop does on a
+// thread of its own. To
 // assistive technology it is what the control's AccessibleRole says, named by its
 // AccessibleName. It takes hover events only while the control has a tool tip (or the
 // pointer is still on it), and has its host show that tip while the pointer is on it.
@@ -50,6 +54,8 @@ class TQuickPaintItem : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
   TQuickPeer& Peer() const { return peer_; }
+  // Has the control paint the item again before the next frame.
+  void Repaint();
   // The control's tool tip changed: shown or hidden at once while the pointer is on it.
   void ToolTipChanged();
   // The pointer is taken to have left (the item is hidden or goes).
@@ -62,12 +68,20 @@ class TQuickPaintItem : public QQuickPaintedItem {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void hoverEnterEvent(QHoverEvent* event) override;
   void hoverLeaveEvent(QHoverEvent* event) override;
+  void updatePolish() override;
+  QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
   void AcceptHover();
 
   TQuickPeer& peer_;
   bool hovered_ = false;
+  // What the control painted last, on the GUI thread, and what the render thread shows,
+  // handed over while the GUI thread waits for it.
+  QPicture painted_;
+  QPicture shown_;
 };
 
 // The native side of a windowed control on the Quick widgetset: a TQuickPaintItem in its
@@ -108,7 +122,6 @@ class TQuickPeer final : public IWindowPeer {
  private:
   friend class TQuickPaintItem;
   void Changed(TPeerChange change) const;
-  void ToolTipChanged();
   IQuickHost* Host() const { return host_; }
   void TellAccessibility() const;
 
