@@ -47,6 +47,33 @@ Item {
         width: 640
     }
 
+    // The bar as an ApplicationWindow's footer, and in a plain Window.
+    Component {
+        id: applicationWindow
+
+        ApplicationWindow {
+            property alias bar: footerBar
+
+            width: 320
+            height: 120
+            visible: true
+            footer: LumoStatusBar { id: footerBar }
+        }
+    }
+    Component {
+        id: plainWindow
+
+        Window {
+            property alias bar: windowBar
+
+            width: 320
+            height: 120
+            visible: true
+
+            LumoStatusBar { id: windowBar; anchors.bottom: parent.bottom; width: parent.width }
+        }
+    }
+
     SignalSpy { id: statusSpy; target: bar; signalName: "statusTextChanged" }
     SignalSpy { id: dateSpy; target: bar; signalName: "dateFormatChanged" }
     SignalSpy { id: patternSpy; target: bar; signalName: "datePatternChanged" }
@@ -215,6 +242,33 @@ Item {
             compare(bar.status.color, Qt.color("#f0f0f0"))
             pane.font.pixelSize = 14
             pane.palette.window = "#203040"
+        }
+
+        function test_paletteOfTheWindow_data() {
+            return [
+                { tag: "ApplicationWindow", window: applicationWindow },
+                { tag: "Window", window: plainWindow },
+            ]
+        }
+
+        // The window's palette, the style's where the program set none (white in the Basic
+        // style, where the application's is grey), light or dark.
+        function test_paletteOfTheWindow(data) {
+            const window = createTemporaryObject(data.window, null)
+            const bar = window.bar
+            waitForRendering(bar)
+            compare(bar.status.color, window.palette.window)
+            window.palette.window = "#202020"
+            window.palette.windowText = "#f0f0f0"
+            compare(bar.status.color, Qt.color("#202020"))
+            bar.statusText = "Dark"
+            waitForRendering(bar)
+            // The status text in the light text colour.
+            const shown = grabImage(bar)
+            let lightest = 0
+            for (let x = 4; x < 40; ++x)
+                lightest = Math.max(lightest, Qt.color(shown.pixel(x, bar.height / 2)).hslLightness)
+            verify(lightest > 0.8, lightest)
         }
 
         function test_mirroring() {

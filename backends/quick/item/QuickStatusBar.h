@@ -227,8 +227,9 @@ class QuickStatusBar : public QQuickItem, private IQuickHost {
   std::array<bool, 7> absolute_{};
   bool mirrored_ = false;
   LockKeys lockKeys_;
-  // Where the bar takes its font from, and its layout mirroring.
+  // Where the bar takes its font and its palette from, and its layout mirroring.
   QPointer<QObject> fontSource_;
+  QPointer<QObject> paletteSource_;
   QPointer<QObject> mirroring_;
   bool going_ = false;
   // The height the bar asks for: its font's line and room around it.
