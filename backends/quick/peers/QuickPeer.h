@@ -27,7 +27,7 @@ class IQuickHost {
   virtual ~IQuickHost() = default;
   virtual QQuickItem* HostItem() const = 0;
   virtual void PeerChanged(const TWinControl& control, TPeerChange change) = 0;
-  // The pointer rests on item, whose tool tip is now toolTip (never empty).
+  // The pointer is on item, whose tool tip is now toolTip (never empty).
   virtual void ShowToolTip(QQuickItem& item, const QString& toolTip) = 0;
   // The pointer left item, or item has no tool tip any more, or it goes.
   virtual void HideToolTip(const QQuickItem& item) = 0;
@@ -42,12 +42,11 @@ struct TQuickPeerContext {
 
 // The item of a windowed control that the library paints (the bar, a panel): it paints
 // through the control's PaintWindow and hands the left mouse button to the control. The
-// control paints on the GUI thread, as the library's objects live there, into a picture
-// that the item shows when Qt Quick paints it, which its threaded render loop does on a
-// thread of its own. To
-// assistive technology it is what the control's AccessibleRole says, named by its
-// AccessibleName. It takes hover events only while the control has a tool tip (or the
-// pointer is still on it), and has its host show that tip while the pointer is on it.
+// control paints on the GUI thread, where the library's objects live, into a picture that
+// the item shows when Qt Quick paints it, which its threaded render loop does on a thread
+// of its own. To assistive technology it is what the control's AccessibleRole says, named
+// by its AccessibleName. It takes hover events only while the control has a tool tip (or
+// the pointer is still on it), and has its host show that tip while the pointer is on it.
 class TQuickPaintItem : public QQuickPaintedItem {
  public:
   TQuickPaintItem(TQuickPeer& peer, QQuickItem* parent);
