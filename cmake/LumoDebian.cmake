@@ -159,6 +159,8 @@ set(CPACK_DEBIAN_QML_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_QML_PACKAGE_MULTIARCH same)
 set(CPACK_COMPONENT_QML_DEPENDS Runtime)
 set(CPACK_DEBIAN_QML_PACKAGE_DEPENDS "qml6-module-qtquick")
+# The panels' tool tips are Qt Quick Controls' ToolTip; without it the bar shows none.
+set(CPACK_DEBIAN_QML_PACKAGE_RECOMMENDS "qml6-module-qtquick-controls")
 set(CPACK_COMPONENT_QML_DESCRIPTION
     "Qt 6 QML module for the Lumo Status Bar
 The Lumo Status Bar is a status bar with live keyboard indicators and a clock,

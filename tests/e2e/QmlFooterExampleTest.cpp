@@ -107,7 +107,9 @@ class QmlFooterExampleTest : public ::testing::Test {
   }
 
   // Finds the bar's panels: the row of the bottom ones on which seven panels start, each
-  // with its frame (dark) and then its raised bevel (light).
+  // with its frame (dark) and then its raised bevel (light), with room for a face after
+  // them. The last panel's frame is followed by the bar's edge, in the window's colour,
+  // which is as light as the bevel in a white window.
   bool FindPanels() {
     const int top = kHeight - kBarRows;
     const std::vector<TRgb> rows = Read(0, top, kWidth, kBarRows);
@@ -117,7 +119,7 @@ class QmlFooterExampleTest : public ::testing::Test {
       for (int x = 0; x + 1 < kWidth; ++x) {
         const TRgb& a = rows[static_cast<std::size_t>(y * kWidth + x)];
         const TRgb& b = rows[static_cast<std::size_t>(y * kWidth + x + 1)];
-        if (a.Grey() < 170 && b.Grey() >= 245) starts.push_back(x);
+        if (a.Grey() < 170 && b.Grey() >= 245 && x + 2 * kFaceInset < kWidth) starts.push_back(x);
       }
       if (starts.size() != 7) continue;
       panels_.clear();

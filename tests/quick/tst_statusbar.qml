@@ -4,7 +4,8 @@ import QtTest
 import Lumo.StatusBar
 
 // LumoStatusBar in a window of its own: its properties, their change signals, bindings to
-// them, the panels' layout and mirroring, clicks, and the palette and font it follows.
+// them, the panels' layout and mirroring, clicks, tool tips, and the palette and font it
+// follows.
 Item {
     id: root
 
@@ -27,6 +28,49 @@ Item {
 
             width: 640
             statusText: root.source
+        }
+    }
+
+    // A footer, with room above it for the panels' tool tips, over an area that follows
+    // the pointer's hovering.
+    MouseArea {
+        id: underFooter
+
+        anchors.fill: footer
+        hoverEnabled: true
+        acceptedButtons: Qt.NoButton
+    }
+    LumoStatusBar {
+        id: footer
+
+        anchors.bottom: parent.bottom
+        width: 640
+    }
+
+    // The bar as an ApplicationWindow's footer, and in a plain Window.
+    Component {
+        id: applicationWindow
+
+        ApplicationWindow {
+            property alias bar: footerBar
+
+            width: 320
+            height: 120
+            visible: true
+            footer: LumoStatusBar { id: footerBar }
+        }
+    }
+    Component {
+        id: plainWindow
+
+        Window {
+            property alias bar: windowBar
+
+            width: 320
+            height: 120
+            visible: true
+
+            LumoStatusBar { id: windowBar; anchors.bottom: parent.bottom; width: parent.width }
         }
     }
 
@@ -200,6 +244,33 @@ Item {
             pane.palette.window = "#203040"
         }
 
+        function test_paletteOfTheWindow_data() {
+            return [
+                { tag: "ApplicationWindow", window: applicationWindow },
+                { tag: "Window", window: plainWindow },
+            ]
+        }
+
+        // The window's palette, the style's where the program set none (white in the Basic
+        // style, where the application's is grey), light or dark.
+        function test_paletteOfTheWindow(data) {
+            const window = createTemporaryObject(data.window, null)
+            const bar = window.bar
+            waitForRendering(bar)
+            compare(bar.status.color, window.palette.window)
+            window.palette.window = "#202020"
+            window.palette.windowText = "#f0f0f0"
+            compare(bar.status.color, Qt.color("#202020"))
+            bar.statusText = "Dark"
+            waitForRendering(bar)
+            // The status text in the light text colour.
+            const shown = grabImage(bar)
+            let lightest = 0
+            for (let x = 4; x < 40; ++x)
+                lightest = Math.max(lightest, Qt.color(shown.pixel(x, bar.height / 2)).hslLightness)
+            verify(lightest > 0.8, lightest)
+        }
+
         function test_mirroring() {
             const caps = shownPanel(LumoStatusBar.Caps, false)
             const capsX = caps.x
@@ -215,6 +286,73 @@ Item {
             compare(bar.status.alignment & Qt.AlignHorizontal_Mask, Qt.AlignLeft)
             bar.LayoutMirroring.enabled = false
             compare(caps.x, capsX)
+        }
+
+        // The ToolTip among the bar's resources, once the bar has made one.
+        function toolTipOf(item) {
+            return Array.from(item.data).find(o => o instanceof ToolTip) ?? null
+        }
+
+        function test_toolTips() {
+            const shown = Array.from(footer.children[0].children).sort((a, b) => a.x - b.x)
+            const [status, caps, num] = [shown[LumoStatusBar.Status], shown[LumoStatusBar.Caps],
+                                         shown[LumoStatusBar.Num]]
+            // Panels without tips show none, nor make a ToolTip, nor take the hovering.
+            mouseMove(status, 10, 10)
+            mouseMove(caps, 10, 10)
+            compare(toolTipOf(footer), null)
+            verify(underFooter.containsMouse)
+
+            footer.caps.toolTip = "Caps Lock"
+            footer.num.toolTip = "Num Lock"
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            const tip = toolTipOf(footer)
+            verify(tip !== null)
+            // After the delay.
+            verify(!tip.visible)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, "Caps Lock")
+            compare(tip.parent, caps)
+            verify(tip.delay > 0 && tip.timeout > 0)
+            // Above the panel.
+            verify(tip.y + tip.height <= 0, tip.y)
+
+            // To the next panel at once, with its text, and following it.
+            mouseMove(num, 5, num.height / 2)
+            compare(tip.visible, true)
+            compare(tip.text, "Num Lock")
+            compare(tip.parent, num)
+            footer.num.toolTip = "Num Lock on"
+            compare(tip.text, "Num Lock on")
+            footer.num.toolTip = ""
+            tryCompare(tip, "visible", false)
+            footer.num.toolTip = "Num Lock"
+
+            // Off to a panel without one, and off the bar.
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            tryCompare(tip, "visible", true)
+            mouseMove(status, 10, 10)
+            tryCompare(tip, "visible", false)
+            mouseMove(caps, caps.width / 2, caps.height / 2)
+            tryCompare(tip, "visible", true)
+            mouseMove(root, 10, 60)
+            tryCompare(tip, "visible", false)
+
+            // A status text too long for its panel has the whole text as its tip.
+            footer.statusText = "A status text much longer than its panel is wide, ".repeat(3)
+            waitForRendering(footer)
+            mouseMove(status, 10, 10)
+            tryCompare(tip, "visible", true)
+            compare(tip.text, footer.statusText)
+            footer.statusText = "Short"
+            tryCompare(tip, "visible", false)
+
+            // A panel with a tip still takes clicks.
+            const clicks = []
+            footer.panelClicked.connect(panel => clicks.push(panel))
+            mouseClick(caps, caps.width / 2, caps.height / 2)
+            compare(clicks, [LumoStatusBar.Caps])
+            mouseMove(root, 10, 60)
         }
 
         function test_clicks() {

@@ -16,6 +16,7 @@
 #include "core/QtColor.h"
 #include "core/QtDateTimeFormat.h"
 #include "core/QtText.h"
+#include "item/QuickToolTip.h"
 
 namespace Lumo {
 
@@ -55,14 +56,25 @@ QObject* AttachedOf(QQuickItem& item, const char* className) {
   return attach != nullptr ? qmlAttachedPropertiesObject(&item, attach, true) : nullptr;
 }
 
-// The colours of item's palette, the one Qt Quick gives every item from its window and
-// its parents (Qt Quick Controls' palette, light or dark); false when Qt Quick gives none.
-bool PaletteColors(const QQuickItem& item, QColor& window, QColor& text) {
-  const auto* palette = item.property("palette").value<QObject*>();
+// The colours of the palette of source, a control or a window (Qt Quick Controls' palette,
+// light or dark); false when it has none.
+bool PaletteColors(const QObject& source, QColor& window, QColor& text) {
+  const auto* palette = source.property("palette").value<QObject*>();
   if (palette == nullptr) return false;
   window = palette->property("window").value<QColor>();
   text = palette->property("windowText").value<QColor>();
   return window.isValid() && text.isValid();
+}
+
+// Where bar takes its property (its "font" or its "palette") from: the nearest Qt Quick
+// Control above it (a Pane, a ToolBar, a Popup's item), else its window when the window
+// has one (an ApplicationWindow, a Window's palette); null for the application's.
+QObject* LookSource(const QQuickItem& bar, const char* property) {
+  for (QQuickItem* item = bar.parentItem(); item != nullptr; item = item->parentItem())
+    if (item->inherits("QQuickControl")) return item;
+  QQuickWindow* window = bar.window();
+  return window != nullptr && window->metaObject()->indexOfProperty(property) >= 0 ? window
+                                                                                   : nullptr;
 }
 
 }  // namespace
@@ -207,6 +219,7 @@ QuickStatusBar::QuickStatusBar(QQuickItem* parent)
 
 QuickStatusBar::~QuickStatusBar() {
   going_ = true;
+  toolTip_.reset();
   bar_.reset();
 }
 
@@ -378,6 +391,16 @@ void QuickStatusBar::PeerChanged(const TWinControl& control, TPeerChange change)
   }
 }
 
+void QuickStatusBar::ShowToolTip(QQuickItem& item, const QString& toolTip) {
+  if (going_) return;
+  if (toolTip_ == nullptr) toolTip_ = std::make_unique<TQuickToolTip>(*this);
+  toolTip_->Show(item, toolTip);
+}
+
+void QuickStatusBar::HideToolTip(const QQuickItem& item) {
+  if (toolTip_ != nullptr) toolTip_->Hide(item);
+}
+
 void QuickStatusBar::followLook() {
   if (bar_ == nullptr) return;
   // Right to left when LayoutMirroring says so, for the bar or one of its parents.
@@ -394,7 +417,7 @@ void QuickStatusBar::followLook() {
   // own follow.
   QColor window = QGuiApplication::palette().color(QPalette::Window);
   QColor text = QGuiApplication::palette().color(QPalette::WindowText);
-  PaletteColors(*this, window, text);
+  if (paletteSource_ != nullptr) PaletteColors(*paletteSource_, window, text);
   QFont font = QGuiApplication::font();
   if (fontSource_ != nullptr) font = fontSource_->property("font").value<QFont>();
   const TColor textColor = FromQColor(text);
@@ -415,18 +438,19 @@ void QuickStatusBar::followLook() {
 }
 
 void QuickStatusBar::WatchLook() {
-  if (fontSource_ != nullptr) disconnect(fontSource_, nullptr, this, nullptr);
-  // The font of the nearest control above the bar (a Pane, a ToolBar), else its window's
-  // (an ApplicationWindow's), else the application's.
-  fontSource_ = nullptr;
-  for (QQuickItem* item = parentItem(); item != nullptr && fontSource_ == nullptr;
-       item = item->parentItem())
-    if (item->metaObject()->indexOfProperty("font") >= 0) fontSource_ = item;
-  if (fontSource_ == nullptr && window() != nullptr &&
-      window()->metaObject()->indexOfProperty("font") >= 0)
-    fontSource_ = window();
+  for (QObject* source : {fontSource_.data(), paletteSource_.data()})
+    if (source != nullptr) disconnect(source, nullptr, this, nullptr);
+  // The font and palette of the nearest control above the bar, else its window's, else
+  // the application's. The bar's own palette is not one of them: Qt Quick gives an item
+  // the application's, not its window's, nor its style's (an ApplicationWindow's is white
+  // in the Basic style).
+  fontSource_ = LookSource(*this, "font");
+  paletteSource_ = LookSource(*this, "palette");
   if (fontSource_ != nullptr && fontSource_->metaObject()->indexOfSignal("fontChanged()") >= 0)
     connect(fontSource_, SIGNAL(fontChanged()), this, SLOT(followLook()));
+  if (paletteSource_ != nullptr &&
+      paletteSource_->metaObject()->indexOfSignal("paletteChanged()") >= 0)
+    connect(paletteSource_, SIGNAL(paletteChanged()), this, SLOT(followLook()));
   if (mirroring_ == nullptr) {
     mirroring_ = AttachedOf(*this, "QQuickLayoutMirroringAttached");
     if (mirroring_ != nullptr)

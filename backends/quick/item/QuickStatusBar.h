@@ -21,6 +21,7 @@ namespace Lumo {
 class QuickStatusBar;
 class TLumoStatusBar;
 class TPanelOptions;
+class TQuickToolTip;
 class TQuickWidgetset;
 
 /// One panel of a LumoStatusBar (bar.caps, bar.time ...): what it shows and how, each
@@ -43,7 +44,8 @@ class QuickStatusPanel : public QObject {
   /// The background; undefined (reset) follows the palette of the bar's window.
   Q_PROPERTY(QColor color READ color WRITE setColor RESET resetColor NOTIFY colorChanged)
   Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
-  /// The text shown when the pointer rests on the panel; empty for none.
+  /// The text shown when the pointer rests on the panel, in a ToolTip of Qt Quick Controls
+  /// above it; empty for none.
   Q_PROPERTY(QString toolTip READ toolTip WRITE setToolTip NOTIFY toolTipChanged)
 
  public:
@@ -85,7 +87,8 @@ class QuickStatusPanel : public QObject {
 /// The Lumo status bar for Qt Quick: seven panels (the status text, the Scroll Lock,
 /// Insert, Caps Lock and Num Lock indicators, the date and the time) driven by the same
 /// model as the Qt Widgets face. Meant for ApplicationWindow.footer, usable in any layout;
-/// it follows the palette and font of its window and LayoutMirroring.
+/// it follows the palette and font of its window and LayoutMirroring. The panels' tool tips
+/// show as Qt Quick Controls' ToolTip, which the bar makes the first time one shows.
 class QuickStatusBar : public QQuickItem, private IQuickHost {
   Q_OBJECT
   QML_NAMED_ELEMENT(LumoStatusBar)
@@ -211,17 +214,22 @@ class QuickStatusBar : public QQuickItem, private IQuickHost {
   // IQuickHost.
   QQuickItem* HostItem() const override { return const_cast<QuickStatusBar*>(this); }
   void PeerChanged(const TWinControl& control, TPeerChange change) override;
+  void ShowToolTip(QQuickItem& item, const QString& toolTip) override;
+  void HideToolTip(const QQuickItem& item) override;
 
   std::shared_ptr<TQuickWidgetset> widgetset_;  // declared first, so that it goes last
   std::unique_ptr<THostedBar> bar_;
   std::array<std::unique_ptr<QuickStatusPanel>, 7> panels_;
+  // The panels' tool tip, made when the pointer first rests on a panel that has one.
+  std::unique_ptr<TQuickToolTip> toolTip_;
   // By panel, whether its alignment was given with Qt.AlignAbsolute; the other sides
   // follow the layout direction, which the model's alignments were last written for.
   std::array<bool, 7> absolute_{};
   bool mirrored_ = false;
   LockKeys lockKeys_;
-  // Where the bar takes its font from, and its layout mirroring.
+  // Where the bar takes its font and its palette from, and its layout mirroring.
   QPointer<QObject> fontSource_;
+  QPointer<QObject> paletteSource_;
   QPointer<QObject> mirroring_;
   bool going_ = false;
   // The height the bar asks for: its font's line and room around it.

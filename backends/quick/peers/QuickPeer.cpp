@@ -1,6 +1,7 @@
 #include "peers/QuickPeer.h"
 
 #include <QAccessible>
+#include <QHoverEvent>
 #include <QMetaType>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,14 +60,46 @@ TQuickPaintItem::TQuickPaintItem(TQuickPeer& peer, QQuickItem* parent)
   setOpaquePainting(true);
   setAntialiasing(false);
   setAcceptedMouseButtons(Qt::LeftButton);
+  polish();
 }
 
-void TQuickPaintItem::paint(QPainter* painter) {
+void TQuickPaintItem::Repaint() {
+  polish();
+}
+
+void TQuickPaintItem::updatePolish() {
   ++peer_.paintCount_;
   const int w = static_cast<int>(width());
   const int h = static_cast<int>(height());
-  TQtCanvas canvas(*painter, {0, 0, w, h});
+  QPicture picture;
+  QPainter painter(&picture);
+  TQtCanvas canvas(painter, {0, 0, w, h});
   peer_.Guard([&] { peer_.Control().PaintWindow(canvas); });
+  painter.end();
+  painted_ = picture;
+  update();
+}
+
+QSGNode* TQuickPaintItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
+  shown_ = painted_;
+  return QQuickPaintedItem::updatePaintNode(node, data);
+}
+
+void TQuickPaintItem::paint(QPainter* painter) {
+  painter->drawPicture(0, 0, shown_);
+}
+
+void TQuickPaintItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  if (newGeometry.size() != oldGeometry.size()) Repaint();
+}
+
+void TQuickPaintItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickPaintedItem::itemChange(change, value);
+  // A hidden item is not painted again until it shows.
+  if ((change == ItemVisibleHasChanged && value.boolValue) ||
+      (change == ItemSceneChange && value.window != nullptr))
+    Repaint();
 }
 
 namespace {
@@ -97,6 +130,38 @@ void TQuickPaintItem::mouseReleaseEvent(QMouseEvent* event) {
   peer_.Guard([&] { peer_.Control().WindowMouseUp(p); });
 }
 
+void TQuickPaintItem::AcceptHover() {
+  // An item without a tip leaves hovering to the items under it, as before.
+  setAcceptHoverEvents(hovered_ || !peer_.ToolTip().isEmpty());
+}
+
+void TQuickPaintItem::ToolTipChanged() {
+  AcceptHover();
+  IQuickHost* host = peer_.Host();
+  if (!hovered_ || host == nullptr) return;
+  if (peer_.ToolTip().isEmpty())
+    host->HideToolTip(*this);
+  else
+    host->ShowToolTip(*this, peer_.ToolTip());
+}
+
+void TQuickPaintItem::Unhover() {
+  if (!hovered_) return;
+  hovered_ = false;
+  AcceptHover();
+  if (IQuickHost* host = peer_.Host()) host->HideToolTip(*this);
+}
+
+void TQuickPaintItem::hoverEnterEvent(QHoverEvent*) {
+  hovered_ = true;
+  if (IQuickHost* host = peer_.Host(); host != nullptr && !peer_.ToolTip().isEmpty())
+    host->ShowToolTip(*this, peer_.ToolTip());
+}
+
+void TQuickPaintItem::hoverLeaveEvent(QHoverEvent*) {
+  Unhover();
+}
+
 // ---------------------------------------------------------------------------------------
 // TQuickPeer
 
@@ -113,6 +178,7 @@ TQuickPeer::TQuickPeer(const TQuickPeerContext& context, TWinControl& control, T
 
 TQuickPeer::~TQuickPeer() {
   context_.Peers.Remove(control_, *this);
+  if (item_ != nullptr) item_->Unhover();
   delete item_.data();
 }
 
@@ -140,6 +206,7 @@ void TQuickPeer::SetBounds(const TRect& bounds) {
 
 void TQuickPeer::SetVisible(bool visible) {
   if (item_ == nullptr) return;
+  if (!visible) item_->Unhover();
   item_->setVisible(visible);
   Changed(TPeerChange::Visible);
 }
@@ -162,11 +229,12 @@ void TQuickPeer::SetHint(std::string_view hint, bool show) {
   const QString toolTip = show ? ToQString(hint) : QString();
   if (toolTip == toolTip_) return;
   toolTip_ = toolTip;
+  if (item_ != nullptr) item_->ToolTipChanged();
   Changed(TPeerChange::ToolTip);
 }
 
 void TQuickPeer::Invalidate() {
-  if (item_ != nullptr && item_->isVisible()) item_->update();
+  if (item_ != nullptr && item_->isVisible()) item_->Repaint();
 }
 
 void TQuickPeer::ChildNameChanged(const TControl&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPicture>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -20,12 +21,16 @@ enum class TPeerChange { Text, Width, Visible, ToolTip };
 
 // The item of the program's that a control without a parent control stands in (the
 // LumoStatusBar item of a bar), told when the model changed what a peer of that control
-// or of its children shows.
+// or of its children shows, and asked to show the tool tips of their items.
 class IQuickHost {
  public:
   virtual ~IQuickHost() = default;
   virtual QQuickItem* HostItem() const = 0;
   virtual void PeerChanged(const TWinControl& control, TPeerChange change) = 0;
+  // The pointer is on item, whose tool tip is now toolTip (never empty).
+  virtual void ShowToolTip(QQuickItem& item, const QString& toolTip) = 0;
+  // The pointer left item, or item has no tool tip any more, or it goes.
+  virtual void HideToolTip(const QQuickItem& item) = 0;
 };
 
 // What a Quick peer is handed when it is made: the registry it joins and leaves, and the
@@ -36,24 +41,46 @@ struct TQuickPeerContext {
 };
 
 // The item of a windowed control that the library paints (the bar, a panel): it paints
-// through the control's PaintWindow and hands the left mouse button to the control. To
-// assistive technology it is what the control's AccessibleRole says, named by its
-// AccessibleName.
+// through the control's PaintWindow and hands the left mouse button to the control. The
+// control paints on the GUI thread, where the library's objects live, into a picture that
+// the item shows when Qt Quick paints it, which its threaded render loop does on a thread
+// of its own. To assistive technology it is what the control's AccessibleRole says, named
+// by its AccessibleName. It takes hover events only while the control has a tool tip (or
+// the pointer is still on it), and has its host show that tip while the pointer is on it.
 class TQuickPaintItem : public QQuickPaintedItem {
  public:
   TQuickPaintItem(TQuickPeer& peer, QQuickItem* parent);
 
   void paint(QPainter* painter) override;
   TQuickPeer& Peer() const { return peer_; }
+  // Has the control paint the item again before the next frame.
+  void Repaint();
+  // The control's tool tip changed: shown or hidden at once while the pointer is on it.
+  void ToolTipChanged();
+  // The pointer is taken to have left (the item is hidden or goes).
+  void Unhover();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void hoverEnterEvent(QHoverEvent* event) override;
+  void hoverLeaveEvent(QHoverEvent* event) override;
+  void updatePolish() override;
+  QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
 
  private:
+  void AcceptHover();
+
   TQuickPeer& peer_;
+  bool hovered_ = false;
+  // What the control painted last, on the GUI thread, and what the render thread shows,
+  // handed over while the GUI thread waits for it.
+  QPicture painted_;
+  QPicture shown_;
 };
 
 // The native side of a windowed control on the Quick widgetset: a TQuickPaintItem in its
@@ -94,6 +121,7 @@ class TQuickPeer final : public IWindowPeer {
  private:
   friend class TQuickPaintItem;
   void Changed(TPeerChange change) const;
+  IQuickHost* Host() const { return host_; }
   void TellAccessibility() const;
 
   TQuickPeerContext context_;
