@@ -315,12 +315,8 @@ std::int16_t TXlibKeyState::KeyState(int virtualKey) const {
 
 }  // namespace
 
-std::string TX11KeyState::NameOf(Display* server) {
-  return XDisplayString(server);
-}
-
-std::unique_ptr<TX11KeyState> TX11KeyState::Open(const std::string& name) {
-  Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
+std::unique_ptr<TX11KeyState> TX11KeyState::Open(Display* server) {
+  Display* display = XOpenDisplay(server != nullptr ? XDisplayString(server) : nullptr);
   if (display == nullptr) return nullptr;
   int opcode = 0, eventBase = 0, errorBase = 0;
   int major = XkbMajorVersion, minor = XkbMinorVersion;

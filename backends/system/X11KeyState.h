@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "KeyReader.h"
 
@@ -23,14 +22,7 @@ class TX11KeyState : public IKeyReader {
   // (a toolkit's connection, which a -display option may have chosen), or to the display
   // named by DISPLAY when server is null; null when there is no X server or it lacks the
   // keyboard extension.
-  static std::unique_ptr<TX11KeyState> Open(Display* server = nullptr) {
-    return Open(server != nullptr ? NameOf(server) : std::string());
-  }
-  // The same for the X server of that name (DISPLAY's when the name is empty). Any thread
-  // may open one; the state is then read and dispatched on one thread at a time.
-  static std::unique_ptr<TX11KeyState> Open(const std::string& name);
-  // The name of the X server that server is connected to.
-  static std::string NameOf(Display* server);
+  static std::unique_ptr<TX11KeyState> Open(Display* server = nullptr);
 };
 
 }  // namespace Lumo
