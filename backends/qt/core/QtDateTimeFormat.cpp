@@ -9,13 +9,13 @@
 
 namespace Lumo {
 
-QDateTime ToQDateTime(TDateTime value, Qt::TimeSpec spec) {
+QDateTime ToQDateTime(TDateTime value, Qt::TimeSpec timeSpec) {
   // The library's dates end where Qt's go on; a value past them decodes as day 0.
   if (!(value > EncodeDate(1, 1, 1) - 1 && value < EncodeDate(9999, 12, 31) + 1)) return {};
   int year, month, day, hour, minute, second, ms;
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, ms);
-  return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), spec);
+  return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), timeSpec);
 }
 
 TDateTime FromQDateTime(const QDateTime& value) {

@@ -12,10 +12,10 @@
 
 namespace Lumo {
 
-// The moment a library date-time stands for, as a local time (or in spec): its day and its
-// time of day to the millisecond. Invalid for a value outside the library's dates (before
-// 1 January 0001 or after 31 December 9999, or not a number).
-QDateTime ToQDateTime(TDateTime value, Qt::TimeSpec spec = Qt::LocalTime);
+// The moment a library date-time stands for, as a local time (or as timeSpec says): its day
+// and its time of day to the millisecond. Invalid for a value outside the library's dates
+// (before 1 January 0001 or after 31 December 9999, or not a number).
+QDateTime ToQDateTime(TDateTime value, Qt::TimeSpec timeSpec = Qt::LocalTime);
 // The library's date-time of a Qt one, read as a local time; an invalid one, or one
 // outside the library's dates, raises EConvertError.
 TDateTime FromQDateTime(const QDateTime& value);
