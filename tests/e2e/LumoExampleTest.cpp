@@ -103,28 +103,10 @@ class LumoExampleTest : public ::testing::Test {
 
   // The bar's rows as 0xRRGGBB values; empty when the window cannot be read.
   std::vector<unsigned> ReadBar() const {
-    Display* display = server_.Connection();
-    XImage* image =
-        XGetImage(display, window_, 0, kBarTop, kClientWidth, kBarHeight, AllPlanes, ZPixmap);
     std::vector<unsigned> pixels;
-    if (image == nullptr) return pixels;
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-      if (mask == 0) return 0u;
-      while ((mask & 1) == 0) {
-        mask >>= 1;
-        pixel >>= 1;
-      }
-      return static_cast<unsigned>((pixel & mask) * 255 / mask);
-    };
-    pixels.reserve(kClientWidth * kBarHeight);
-    for (int y = 0; y < kBarHeight; ++y) {
-      for (int x = 0; x < kClientWidth; ++x) {
-        const unsigned long pixel = XGetPixel(image, x, y);
-        pixels.push_back(channel(pixel, image->red_mask) << 16 |
-                         channel(pixel, image->green_mask) << 8 | channel(pixel, image->blue_mask));
-      }
-    }
-    XDestroyImage(image);
+    for (const LumoE2E::TRgb& pixel : LumoE2E::ReadWindowPixels(server_.Connection(), window_, 0,
+                                                                kBarTop, kClientWidth, kBarHeight))
+      pixels.push_back(static_cast<unsigned>(pixel.R << 16 | pixel.G << 8 | pixel.B));
     return pixels;
   }
 

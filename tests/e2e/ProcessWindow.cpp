@@ -1,6 +1,7 @@
 #include "ProcessWindow.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <thread>
 
@@ -54,6 +55,32 @@ void SendDeleteWindow(Display* display, Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
+}
+
+std::vector<TRgb> ReadWindowPixels(Display* display, Window window, int left, int top, int width,
+                                   int height) {
+  std::vector<TRgb> pixels;
+  XImage* image = XGetImage(display, window, left, top, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  // A channel's bits, wherever the visual puts them, scaled to 0..255.
+  const auto channel = [](unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    while ((mask & 1) == 0) {
+      mask >>= 1;
+      pixel >>= 1;
+    }
+    return static_cast<int>((pixel & mask) * 255 / mask);
+  };
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask),
+                        channel(p, image->blue_mask)});
+    }
+  XDestroyImage(image);
+  return pixels;
 }
 
 }  // namespace LumoE2E

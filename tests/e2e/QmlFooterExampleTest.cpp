@@ -35,10 +35,7 @@ constexpr int kBarRows = 48;
 // A panel's face starts 4 pixels inside it (frame, raised bevel, border, lowered bevel).
 constexpr int kFaceInset = 4;
 
-struct TRgb {
-  int R, G, B;
-  int Grey() const { return (299 * R + 587 * G + 114 * B) / 1000; }
-};
+using LumoE2E::TRgb;
 
 // One panel as the window shows it: from its left edge to the next panel's.
 struct TShownPanel {
@@ -83,27 +80,7 @@ class QmlFooterExampleTest : public ::testing::Test {
 
   // The pixels of an area of the window, row by row; empty when it cannot be read.
   std::vector<TRgb> Read(int left, int top, int width, int height) const {
-    XImage* image =
-        XGetImage(server_.Connection(), window_, left, top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    std::vector<TRgb> pixels;
-    if (image == nullptr) return pixels;
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-      if (mask == 0) return 0;
-      while ((mask & 1) == 0) {
-        mask >>= 1;
-        pixel >>= 1;
-      }
-      return static_cast<int>((pixel & mask) * 255 / mask);
-    };
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const unsigned long p = XGetPixel(image, x, y);
-        pixels.push_back({channel(p, image->red_mask), channel(p, image->green_mask),
-                          channel(p, image->blue_mask)});
-      }
-    XDestroyImage(image);
-    return pixels;
+    return LumoE2E::ReadWindowPixels(server_.Connection(), window_, left, top, width, height);
   }
 
   // Finds the bar's panels: the row of the bottom ones on which seven panels start, each

@@ -86,27 +86,10 @@ class QtMainWindowExampleTest : public ::testing::Test {
   // The grey levels of a width × height area of the window, row by row; empty when it
   // cannot be read.
   std::vector<int> ReadGrey(int left, int top, int width, int height) const {
-    XImage* image =
-        XGetImage(server_.Connection(), window_, left, top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     std::vector<int> grey;
-    if (image == nullptr) return grey;
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-      if (mask == 0) return 0;
-      while ((mask & 1) == 0) {
-        mask >>= 1;
-        pixel >>= 1;
-      }
-      return static_cast<int>((pixel & mask) * 255 / mask);
-    };
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const unsigned long p = XGetPixel(image, x, y);
-        grey.push_back((299 * channel(p, image->red_mask) + 587 * channel(p, image->green_mask) +
-                        114 * channel(p, image->blue_mask)) /
-                       1000);
-      }
-    XDestroyImage(image);
+    for (const LumoE2E::TRgb& pixel :
+         LumoE2E::ReadWindowPixels(server_.Connection(), window_, left, top, width, height))
+      grey.push_back(pixel.Grey());
     return grey;
   }
 

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include <lumo/Controls.h>
-#include "accessibility/QtAccessibleRole.h"
+#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtHostAccessible.h"
 #include "core/QtGeometry.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include <lumo/Controls.h>
-#include "accessibility/QtAccessibleRole.h"
+#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "core/QtText.h"
 

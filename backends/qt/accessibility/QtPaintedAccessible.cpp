@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include <lumo/Controls.h>
-#include "accessibility/QtAccessibleRole.h"
+#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtGraphicAccessible.h"
 #include "accessibility/QtHostAccessible.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/QtAccessibleRole.h"
 #include "core/QtCanvas.h"
 #include "core/QtGeometry.h"
 #include "core/QtText.h"
@@ -16,27 +17,6 @@
 namespace Lumo {
 
 namespace {
-
-// Qt Quick's accessible role of a role of the library's.
-QAccessible::Role QuickRole(TAccessibleRole role) {
-  switch (role) {
-    case TAccessibleRole::Window:
-      return QAccessible::Window;
-    case TAccessibleRole::Dialog:
-      return QAccessible::Dialog;
-    case TAccessibleRole::Grouping:
-      return QAccessible::Grouping;
-    case TAccessibleRole::StatusBar:
-      return QAccessible::StatusBar;
-    case TAccessibleRole::Text:
-      return QAccessible::StaticText;
-    case TAccessibleRole::PushButton:
-      return QAccessible::PushButton;
-    case TAccessibleRole::Client:
-      break;
-  }
-  return QAccessible::Client;
-}
 
 // The Accessible attached object of item, which Qt Quick's accessibility reads: items
 // made in C++ reach it through its meta-object, found by its registered name, since its
@@ -189,7 +169,7 @@ void TQuickPeer::Changed(TPeerChange change) const {
 void TQuickPeer::TellAccessibility() const {
   if (item_ == nullptr) return;
   if (QObject* accessible = AccessibleOf(*item_)) {
-    accessible->setProperty("role", static_cast<int>(QuickRole(control_.AccessibleRole())));
+    accessible->setProperty("role", static_cast<int>(QtAccessibleRole(control_.AccessibleRole())));
     accessible->setProperty("name", ToQString(control_.SpokenName()));
   }
 }

@@ -1,4 +1,4 @@
-#include "accessibility/QtAccessibleRole.h"
+#include "core/QtAccessibleRole.h"
 
 namespace Lumo {
 

@@ -6,7 +6,8 @@
 
 namespace Lumo {
 
-// Qt's role for what a control is.
+// Qt's accessible role for what a control is, on Qt GUI alone: the Widgets face and the
+// Qt Quick face tell assistive technology the same role.
 QAccessible::Role QtAccessibleRole(TAccessibleRole role);
 
 }  // namespace Lumo
