@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 
 #include <lumo/Controls.h>
-#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtHostAccessible.h"
+#include "core/QtAccessibleRole.h"
 #include "core/QtGeometry.h"
 #include "core/QtText.h"
 

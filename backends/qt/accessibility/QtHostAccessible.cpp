@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include <lumo/Controls.h>
-#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
+#include "core/QtAccessibleRole.h"
 #include "core/QtText.h"
 
 namespace Lumo {

@@ -4,10 +4,10 @@
 #include <unordered_set>
 
 #include <lumo/Controls.h>
-#include "core/QtAccessibleRole.h"
 #include "accessibility/QtAccessibleWindows.h"
 #include "accessibility/QtGraphicAccessible.h"
 #include "accessibility/QtHostAccessible.h"
+#include "core/QtAccessibleRole.h"
 #include "core/QtText.h"
 
 namespace Lumo {
